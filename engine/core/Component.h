@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace bl {
+
+class GameObject;
+class Transform;
+class Reflector;
+
+// Belongs to one game object for life.
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view t) const;
+
+  // Fields and public operations, written once per component type; the scene loader,
+  // buttons, animation events and tools all go through it.
+  virtual void Reflect(Reflector&) {}
+
+  // Registered type name ("" for unregistered types).
+  const char* typeName() const;
+
+  // Hooks the engine calls on every component (behaviours add the rest).
+  virtual void OnAttached() {}
+  // Called when the owning object becomes active or inactive in hierarchy.
+  virtual void OnHierarchyActiveChanged(bool) {}
+
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool pendingDestroy_ = false;
+};
+
+}  // namespace bl

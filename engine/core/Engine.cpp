@@ -1,0 +1,121 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/MemoryStore.h"
+
+namespace bl {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : random_(config.seed) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  store_ = std::make_unique<MemoryStore>();
+  scheduler_ = std::make_unique<Scheduler>();
+  world_ = std::make_unique<World>();
+  scenes_ = std::make_unique<SceneManager>(*this);
+  if (const char* dir = std::getenv("BAYLINE_CONTENT_DIR")) {
+    contentDir_ = dir;
+  } else {
+    contentDir_ = BAYLINE_CONTENT_DIR;
+  }
+}
+
+Engine::~Engine() {
+  gCurrent = this;
+  scenes_.reset();
+  world_.reset();  // OnDisable / OnDestroy while the scheduler still exists
+  scheduler_->Clear();
+  scheduler_.reset();
+  gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+  store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
+}
+
+void Engine::RemoveMotion(MotionSystem* m) {
+  motion_.erase(std::remove(motion_.begin(), motion_.end(), m), motion_.end());
+}
+
+// The frame, step by step.
+void Engine::Tick(double realSeconds) {
+  inFrame_ = true;
+  AdvanceTime(realSeconds);     // 1. clocks
+  input_.BeginFrame();          // 2. input
+  StepPhysics();                // 3. fixed steps: FixedUpdate, physics, contacts, waits
+  world_->RunStarts();          // 4. Start, then Update
+  world_->RunUpdates();
+  scheduler_->RunTimed();       // 5. routines and scheduled calls
+  AdvanceMotion();              // 6. tweens, animations, particles
+  world_->RunLateUpdates();     // 7. LateUpdate
+  scenes_->Advance();           // 8. scene loading and swaps
+  Render();                     // 9. cameras, then the overlay
+  scheduler_->RunEndOfFrame();  // 10. end-of-frame waits
+  world_->FlushDestroyed();     // 11. deferred destruction
+  inFrame_ = false;
+}
+
+void Engine::AdvanceTime(double realSeconds) {
+  double real = std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxDeltaTime));
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.deltaTime = static_cast<float>(real * time_.timeScale);
+  time_.unscaledTime += real;
+  time_.time += real * time_.timeScale;
+  ++time_.frameCount;
+  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+}
+
+void Engine::StepPhysics() {
+  if (time_.timeScale <= 0) return;
+  accumulator_ += time_.deltaTime;
+  const double step = TimeState::kFixedDeltaTime;
+  float frameDelta = time_.deltaTime;
+  while (accumulator_ + 1e-7 >= step) {
+    accumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    time_.deltaTime = TimeState::kFixedDeltaTime;
+    world_->RunFixedUpdates();
+    if (physics_) physics_->Step(TimeState::kFixedDeltaTime);
+    scheduler_->RunPhysicsStep();
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+void Engine::AdvanceMotion() {
+  auto systems = motion_;
+  for (auto* m : systems) m->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+}
+
+void Engine::Render() {
+  if (renderer_) renderer_->Render(*world_);
+}
+
+// Static facades.
+
+double Time::time() { return Engine::Current().time().time; }
+double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
+float Time::deltaTime() { return Engine::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(float s) { Engine::Current().time().timeScale = std::max(0.f, s); }
+uint64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+
+Random& Random::Global() { return Engine::Current().random(); }
+
+}  // namespace bl

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace bl {
+
+class SceneManager;
+
+struct EngineConfig {
+  uint64_t seed = 1;
+};
+
+// One running game: the world of objects, the clocks, routines, scenes, input, the
+// progress store and the plugged-in systems. There is one current engine per process
+// (game code reaches it through the static facades: Time, PlayerPrefs, SceneManager...).
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs one frame of `realSeconds` (tests use a fixed 1/60 s).
+  void Tick(double realSeconds);
+
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  TimeState& time() { return time_; }
+  SceneManager& scenes() { return *scenes_; }
+  InputState& input() { return input_; }
+  Random& random() { return random_; }
+
+  KeyValueStore& store() { return *store_; }
+  // The engine keeps the store; the default is an in-memory one.
+  void SetStore(std::unique_ptr<KeyValueStore> store);
+
+  void SetPhysics(PhysicsStepper* p) { physics_ = p; }
+  PhysicsStepper* physics() const { return physics_; }
+  void AddMotion(MotionSystem* m) { motion_.push_back(m); }
+  void RemoveMotion(MotionSystem* m);
+  void SetRenderer(FrameRenderer* r) { renderer_ = r; }
+  FrameRenderer* renderer() const { return renderer_; }
+
+  // Application.Quit: the app loop ends after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }
+  bool inFrame() const { return inFrame_; }
+
+  // Where scenes and prefabs are read from.
+  const std::string& contentDir() const { return contentDir_; }
+  void SetContentDir(std::string dir) { contentDir_ = std::move(dir); }
+
+ private:
+  void AdvanceTime(double realSeconds);
+  void StepPhysics();
+  void AdvanceMotion();
+  void Render();
+
+  TimeState time_;
+  double accumulator_ = 0;
+  Random random_;
+  InputState input_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  PhysicsStepper* physics_ = nullptr;
+  std::vector<MotionSystem*> motion_;
+  FrameRenderer* renderer_ = nullptr;
+  std::string contentDir_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace bl

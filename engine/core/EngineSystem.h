@@ -1,0 +1,31 @@
+#pragma once
+
+namespace bl {
+
+class World;
+
+// Parts of the frame that other modules plug into the engine (physics, motion, rendering).
+// Each runs in its step of the frame; see Engine::Tick.
+
+// Step 3: one fixed step of game time, including the contact callbacks gathered during it.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Step(float dt) = 0;
+};
+
+// Step 6: tweens, animations and particles advance.
+class MotionSystem {
+ public:
+  virtual ~MotionSystem() = default;
+  virtual void Advance(float dt, float unscaledDt) = 0;
+};
+
+// Step 9: enabled cameras by depth, then the screen overlay.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void Render(World& world) = 0;
+};
+
+}  // namespace bl

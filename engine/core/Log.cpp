@@ -1,0 +1,48 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace bl {
+namespace {
+struct LogState {
+  std::map<int, Log::Sink> sinks;
+  int next = 1;
+  bool console = true;
+};
+LogState& State() {
+  static LogState s;
+  return s;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  auto& s = State();
+  if (s.console) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  }
+  for (auto& [token, sink] : s.sinks) sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+  auto& s = State();
+  int token = s.next++;
+  s.sinks.emplace(token, std::move(sink));
+  return token;
+}
+
+void Log::RemoveSink(int token) { State().sinks.erase(token); }
+
+void Log::SetConsoleEnabled(bool on) { State().console = on; }
+
+LogRecorder::LogRecorder() {
+  token_ = Log::AddSink([this](std::string_view l) { lines_.emplace_back(l); });
+}
+LogRecorder::~LogRecorder() { Log::RemoveSink(token_); }
+
+bool LogRecorder::Contains(std::string_view line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+}  // namespace bl

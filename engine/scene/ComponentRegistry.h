@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace bl {
+
+class Component;
+class GameObject;
+
+// Type name -> factory, for scenes and prefabs. Each layer registers its components in one
+// table (see RegisterEngineComponents and its peers); the field and operation tables are
+// each component's Reflect.
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+
+  template <class T>
+  void Register(const char* name) {
+    Add(name, typeid(T), [](GameObject& g) -> Component* { return g.template AddComponent<T>(); });
+  }
+  // Adds a component of the named type; null when the name is unknown.
+  Component* Create(std::string_view name, GameObject& go) const;
+  bool Has(std::string_view name) const;
+  const char* NameOf(const Component& c) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  void Add(const char* name, std::type_index type, std::function<Component*(GameObject&)> make);
+  std::map<std::string, std::function<Component*(GameObject&)>, std::less<>> make_;
+  std::map<std::type_index, std::string> names_;
+};
+
+// Registers the engine's own components (idempotent).
+void RegisterEngineComponents();
+
+}  // namespace bl

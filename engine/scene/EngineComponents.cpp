@@ -1,0 +1,12 @@
+#include "engine/scene/ComponentRegistry.h"
+
+namespace bl {
+
+void RegisterEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Engine components register here as they are added (UI, physics, audio...).
+}
+
+}  // namespace bl

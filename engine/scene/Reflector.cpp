@@ -1,0 +1,198 @@
+#include "engine/scene/Reflector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace bl {
+
+const char* OpArg::KindName(Kind k) {
+  switch (k) {
+    case Kind::None: return "no";
+    case Kind::Int: return "an integer";
+    case Kind::Float: return "a float";
+    case Kind::String: return "a string";
+    case Kind::Bool: return "a bool";
+    case Kind::Object: return "an object";
+  }
+  return "?";
+}
+
+std::string ReadContext::Where() const {
+  std::string w = file + ": object '" + objectPath + "'";
+  if (!fieldPath.empty()) {
+    w += ": field '";
+    for (size_t i = 0; i < fieldPath.size(); ++i) {
+      if (i > 0 && fieldPath[i].front() != '[') w += '.';
+      w += fieldPath[i];
+    }
+    w += "'";
+  }
+  return w;
+}
+
+void ReadContext::Fail(std::string_view what) const {
+  throw SceneError(Where() + ": " + std::string(what));
+}
+
+void ReadContext::DeferRef(std::string target, Resolve resolve) {
+  pending.push_back({std::move(target), Where(), scope, std::move(resolve)});
+}
+
+namespace {
+void ExpectNumber(const DataValue& v, ReadContext& ctx) {
+  if (!v.isNumber()) {
+    ctx.Fail(std::string("expected a number, found ") + DataValue::KindName(v.kind));
+  }
+}
+template <size_t N>
+void ReadFloats(const DataValue& v, float* out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::Array || v.items.size() != N) {
+    ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
+  }
+  for (size_t i = 0; i < N; ++i) {
+    ExpectNumber(v.items[i], ctx);
+    out[i] = static_cast<float>(v.items[i].number());
+  }
+}
+}  // namespace
+
+void ReadValue(const DataValue& v, bool& out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::Bool) {
+    ctx.Fail(std::string("expected a boolean, found ") + DataValue::KindName(v.kind));
+  }
+  out = v.b;
+}
+
+void ReadValue(const DataValue& v, int& out, ReadContext& ctx) {
+  int64_t wide = 0;
+  ReadValue(v, wide, ctx);
+  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+    ctx.Fail("integer out of range");
+  }
+  out = static_cast<int>(wide);
+}
+
+void ReadValue(const DataValue& v, int64_t& out, ReadContext& ctx) {
+  if (v.kind == DataValue::Kind::Float && std::floor(v.f) == v.f) {
+    out = static_cast<int64_t>(v.f);
+    return;
+  }
+  if (v.kind != DataValue::Kind::Int) {
+    ctx.Fail(std::string("expected an integer, found ") + DataValue::KindName(v.kind));
+  }
+  out = v.i;
+}
+
+void ReadValue(const DataValue& v, float& out, ReadContext& ctx) {
+  ExpectNumber(v, ctx);
+  out = static_cast<float>(v.number());
+}
+
+void ReadValue(const DataValue& v, double& out, ReadContext& ctx) {
+  ExpectNumber(v, ctx);
+  out = v.number();
+}
+
+void ReadValue(const DataValue& v, std::string& out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::String) {
+    ctx.Fail(std::string("expected a string, found ") + DataValue::KindName(v.kind));
+  }
+  out = v.s;
+}
+
+void ReadValue(const DataValue& v, glm::vec2& out, ReadContext& ctx) {
+  ReadFloats<2>(v, &out.x, ctx);
+}
+
+void ReadValue(const DataValue& v, glm::vec3& out, ReadContext& ctx) {
+  if (v.isNumber()) {  // a single number means the same on every axis
+    out = glm::vec3(static_cast<float>(v.number()));
+    return;
+  }
+  ReadFloats<3>(v, &out.x, ctx);
+}
+
+void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx) {
+  ReadFloats<4>(v, &out.x, ctx);
+}
+
+void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) {
+  // "#rrggbb" / "#rrggbbaa", or [r, g, b] / [r, g, b, a] from 0 to 1.
+  if (v.kind == DataValue::Kind::String) {
+    const std::string& s = v.s;
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected a colour \"#rrggbb\"");
+    auto hex = [&](size_t at) {
+      unsigned value = 0;
+      for (size_t i = at; i < at + 2; ++i) {
+        char c = s[i];
+        unsigned d = (c >= '0' && c <= '9')   ? c - '0'
+                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                              : 99;
+        if (d == 99) ctx.Fail("expected a colour \"#rrggbb\"");
+        value = value * 16 + d;
+      }
+      return value / 255.f;
+    };
+    out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
+    return;
+  }
+  if (v.kind != DataValue::Kind::Array || (v.items.size() != 3 && v.items.size() != 4)) {
+    ctx.Fail("expected a colour: \"#rrggbb\" or [r, g, b(, a)]");
+  }
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < v.items.size(); ++i) {
+    ExpectNumber(v.items[i], ctx);
+    c[i] = static_cast<float>(v.items[i].number());
+  }
+  out = {c[0], c[1], c[2], c[3]};
+}
+
+void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx) {
+  switch (v.kind) {
+    case DataValue::Kind::Null: out = OpArg{}; return;
+    case DataValue::Kind::Int: out = OpArg::Int(v.i); return;
+    case DataValue::Kind::Float: out = OpArg::Float(v.f); return;
+    case DataValue::Kind::String: out = OpArg::String(v.s); return;
+    case DataValue::Kind::Bool: out = OpArg::Bool(v.b); return;
+    case DataValue::Kind::Object: {
+      const DataValue* ref = v.find("ref");
+      if (!ref || ref->kind != DataValue::Kind::String || v.fields.size() != 1) {
+        ctx.Fail("an object argument is written {\"ref\": \"id or path\"}");
+      }
+      out = OpArg{};
+      out.kind = OpArg::Kind::Object;
+      OpArg* slot = &out;
+      ctx.DeferRef(ref->s, [slot](GameObject* go, Component*) -> std::string {
+        slot->object = go;
+        return {};
+      });
+      return;
+    }
+    case DataValue::Kind::Array: ctx.Fail("an argument cannot be an array");
+  }
+}
+
+void Reflector::CheckUnknown(std::initializer_list<std::string_view> ignored) const {
+  if (mode_ != Mode::Read) return;
+  for (auto& [key, value] : node_->fields) {
+    if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
+    if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+    ctx_->fieldPath.push_back(key);
+    ctx_->Fail("unknown field");
+  }
+}
+
+bool InvokeOperation(Component& c, std::string_view op, const OpArg& arg) {
+  Reflector r = Reflector::Invoker(op, arg);
+  c.Reflect(r);
+  if (!r.error().empty()) {
+    Log::Format("{} on '{}': {}", c.typeName(), c.gameObject()->name(), r.error());
+  }
+  return r.found();
+}
+
+}  // namespace bl

@@ -1,0 +1,367 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Reflector.h"
+
+namespace bl {
+namespace {
+
+std::map<std::string, std::shared_ptr<DataValue>, std::less<>>& PrefabCache() {
+  static std::map<std::string, std::shared_ptr<DataValue>, std::less<>> cache;
+  return cache;
+}
+
+std::string PrefabPath(std::string_view name) {
+  return Engine::Current().contentDir() + "/prefabs/" + std::string(name) + ".json";
+}
+
+const DataValue& LoadPrefab(std::string_view name, ReadContext& ctx) {
+  auto& cache = PrefabCache();
+  auto it = cache.find(name);
+  if (it != cache.end()) return *it->second;
+  auto v = std::make_shared<DataValue>();
+  std::string err;
+  if (!SceneLoader::ReadFile(PrefabPath(name), *v, err)) {
+    ctx.Fail("prefab \"" + std::string(name) + "\": " + err);
+  }
+  if (v->kind != DataValue::Kind::Object) ctx.Fail("prefab \"" + std::string(name) + "\" is not an object");
+  return *cache.emplace(std::string(name), v).first->second;
+}
+
+// Applies "set": {"Child/Path:Type": {fields}} (or "Type" for the root) to merged data.
+void ApplySet(DataValue& root, const DataValue& set, ReadContext& ctx) {
+  if (set.kind != DataValue::Kind::Object) ctx.Fail("\"set\" must be an object");
+  for (auto& [key, fields] : set.fields) {
+    std::string path, type = key;
+    if (auto colon = key.rfind(':'); colon != std::string::npos) {
+      path = key.substr(0, colon);
+      type = key.substr(colon + 1);
+    }
+    DataValue* node = &root;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+      auto slash = rest.find('/');
+      std::string_view part = rest.substr(0, slash);
+      DataValue* children = node->find("children");
+      DataValue* next = nullptr;
+      if (children && children->kind == DataValue::Kind::Array) {
+        for (auto& c : children->items) {
+          const DataValue* n = c.find("name");
+          if (n && n->kind == DataValue::Kind::String && n->s == part) {
+            next = &c;
+            break;
+          }
+        }
+      }
+      if (!next) ctx.Fail("\"set\": no child \"" + std::string(part) + "\" in the prefab");
+      node = next;
+      if (slash == std::string_view::npos) break;
+      rest.remove_prefix(slash + 1);
+    }
+    if (fields.kind != DataValue::Kind::Object) ctx.Fail("\"set\": \"" + key + "\" must be an object");
+    if (type.empty() || type == "GameObject") {  // object keys: name, active, position...
+      for (auto& [k, v] : fields.fields) {
+        if (DataValue* old = node->find(k)) {
+          *old = v;
+        } else {
+          node->fields.emplace_back(k, v);
+        }
+      }
+      continue;
+    }
+    DataValue* comps = node->find("components");
+    DataValue* target = nullptr;
+    if (comps && comps->kind == DataValue::Kind::Array) {
+      for (auto& c : comps->items) {
+        const DataValue* t = c.find("type");
+        if (t && t->kind == DataValue::Kind::String && t->s == type) {
+          target = &c;
+          break;
+        }
+      }
+    }
+    if (!target) ctx.Fail("\"set\": the prefab has no " + type + " at \"" + path + "\"");
+    for (auto& [k, v] : fields.fields) {
+      if (DataValue* old = target->find(k)) {
+        *old = v;
+      } else {
+        target->fields.emplace_back(k, v);
+      }
+    }
+  }
+}
+
+class Builder {
+ public:
+  Builder(World& world, int handle, const std::string& file) : world_(world), handle_(handle) {
+    ctx_.file = file;
+    scopeParent_.push_back(-1);  // scope 0 is the file
+  }
+
+  GameObject* BuildObject(const DataValue& def, GameObject* parent, int scope,
+                          const std::string& parentPath) {
+    if (def.kind != DataValue::Kind::Object) {
+      ctx_.objectPath = parentPath;
+      ctx_.fieldPath.clear();
+      ctx_.Fail("an object must be a JSON object");
+    }
+    if (const DataValue* prefab = def.find("prefab")) {
+      return BuildPrefabInstance(def, *prefab, parent, scope, parentPath);
+    }
+    std::string name = "GameObject";
+    if (const DataValue* n = def.find("name")) {
+      if (n->kind != DataValue::Kind::String) Fail(parentPath + "/?", "name", "expected a string");
+      name = n->s;
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.objectPath = path;
+    ctx_.fieldPath.clear();
+    ctx_.scope = scope;
+
+    GameObject* go = world_.CreateDormant(name, parent, handle_);
+    if (!parent) roots_.push_back(go);
+    static const char* kKeys[] = {"name", "id", "tag", "active", "position", "rotation",
+                                  "scale", "components", "children"};
+    for (auto& [key, value] : def.fields) {
+      bool known = false;
+      for (auto* k : kKeys) known = known || key == k;
+      if (!known) Fail(path, key, "unknown field");
+    }
+    if (const DataValue* id = def.find("id")) {
+      if (id->kind != DataValue::Kind::String) Fail(path, "id", "expected a string");
+      Register(scope, id->s, go, nullptr, path);
+    }
+    if (const DataValue* tag = def.find("tag")) {
+      if (tag->kind != DataValue::Kind::String) Fail(path, "tag", "expected a string");
+      go->SetTag(tag->s);
+    }
+    if (const DataValue* active = def.find("active")) {
+      if (active->kind != DataValue::Kind::Bool) Fail(path, "active", "expected a boolean");
+      go->SetActive(active->b);
+    }
+    {
+      Reflector r = Reflector::Reader(def, ctx_);
+      go->transform().Reflect(r);
+    }
+    if (const DataValue* comps = def.find("components")) {
+      if (comps->kind != DataValue::Kind::Array) Fail(path, "components", "expected an array");
+      for (auto& cdef : comps->items) BuildComponent(cdef, *go, scope, path);
+    }
+    if (const DataValue* children = def.find("children")) {
+      if (children->kind != DataValue::Kind::Array) Fail(path, "children", "expected an array");
+      for (auto& child : children->items) BuildObject(child, go, scope, path);
+    }
+    return go;
+  }
+
+  void BuildComponent(const DataValue& cdef, GameObject& go, int scope, const std::string& path) {
+    ctx_.objectPath = path;
+    ctx_.fieldPath.clear();
+    ctx_.scope = scope;
+    if (cdef.kind != DataValue::Kind::Object) Fail(path, "components", "a component must be an object");
+    const DataValue* type = cdef.find("type");
+    if (!type || type->kind != DataValue::Kind::String) {
+      Fail(path, "components", "a component needs a \"type\"");
+    }
+    Component* c = ComponentRegistry::Get().Create(type->s, go);
+    if (!c) Fail(path, type->s, "unknown component type \"" + type->s + "\"");
+    if (const DataValue* id = cdef.find("id")) {
+      if (id->kind != DataValue::Kind::String) Fail(path, type->s + ".id", "expected a string");
+      Register(scope, id->s, &go, c, path);
+    }
+    if (const DataValue* en = cdef.find("enabled")) {
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (!b) Fail(path, type->s + ".enabled", "this component cannot be disabled");
+      if (en->kind != DataValue::Kind::Bool) Fail(path, type->s + ".enabled", "expected a boolean");
+      b->SetEnabled(en->b);
+    }
+    ctx_.fieldPath.push_back(type->s);
+    Reflector r = Reflector::Reader(cdef, ctx_);
+    c->Reflect(r);
+    r.CheckUnknown({"type", "id", "enabled"});
+    ctx_.fieldPath.clear();
+  }
+
+  GameObject* BuildPrefabInstance(const DataValue& def, const DataValue& prefabName,
+                                  GameObject* parent, int scope, const std::string& parentPath) {
+    ctx_.objectPath = parentPath.empty() ? "(prefab instance)" : parentPath + "/(prefab instance)";
+    ctx_.fieldPath = {"prefab"};
+    if (prefabName.kind != DataValue::Kind::String) ctx_.Fail("expected a prefab name");
+    if (++depth_ > 16) ctx_.Fail("prefabs nest too deeply (a prefab includes itself?)");
+    const DataValue& prefab = LoadPrefab(prefabName.s, ctx_);
+    DataValue merged = prefab;
+    std::string outerId;
+    for (auto& [key, value] : def.fields) {
+      if (key == "prefab" || key == "set") continue;
+      if (key == "id") {
+        if (value.kind != DataValue::Kind::String) ctx_.Fail("an id must be a string");
+        outerId = value.s;
+        continue;
+      }
+      DataValue* old = merged.find(key);
+      if ((key == "components" || key == "children") && old &&
+          old->kind == DataValue::Kind::Array && value.kind == DataValue::Kind::Array) {
+        for (auto& item : value.items) old->items.push_back(item);
+      } else if (old) {
+        *old = value;
+      } else {
+        merged.fields.emplace_back(key, value);
+      }
+    }
+    if (const DataValue* set = def.find("set")) ApplySet(merged, *set, ctx_);
+    int inner = static_cast<int>(scopeParent_.size());
+    scopeParent_.push_back(scope);
+    GameObject* go = BuildObject(merged, parent, inner, parentPath);
+    if (!outerId.empty()) Register(scope, outerId, go, nullptr, go->path());
+    --depth_;
+    return go;
+  }
+
+  void Resolve() {
+    for (auto& p : ctx_.pending) {
+      auto [go, comp] = Lookup(p.target, p.scope);
+      if (!go) throw SceneError(p.where + ": dangling reference \"" + p.target + "\"");
+      std::string err = p.resolve(go, comp);
+      if (!err.empty()) throw SceneError(p.where + ": reference \"" + p.target + "\": " + err);
+    }
+    for (auto& check : ctx_.checks) {
+      std::string err = check();
+      if (!err.empty()) throw SceneError(err);
+    }
+  }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  ReadContext& ctx() { return ctx_; }
+
+ private:
+  struct Target {
+    GameObject* go;
+    Component* comp;
+  };
+
+  [[noreturn]] void Fail(const std::string& path, const std::string& field, const std::string& what) {
+    ctx_.objectPath = path;
+    ctx_.fieldPath = {field};
+    ctx_.Fail(what);
+  }
+
+  void Register(int scope, const std::string& id, GameObject* go, Component* c,
+                const std::string& path) {
+    auto key = std::make_pair(scope, id);
+    if (ids_.count(key)) Fail(path, "id", "id \"" + id + "\" is used twice");
+    ids_[key] = {go, c};
+  }
+
+  std::pair<GameObject*, Component*> Lookup(const std::string& target, int scope) {
+    for (int s = scope; s >= 0; s = scopeParent_[s]) {
+      auto it = ids_.find({s, target});
+      if (it != ids_.end()) return {it->second.go, it->second.comp};
+    }
+    std::string_view path = target;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto* r : roots_) {
+      if (r->name() != head) continue;
+      if (slash == std::string_view::npos) return {r, nullptr};
+      if (auto* g = r->FindChild(path.substr(slash + 1))) return {g, nullptr};
+    }
+    return {nullptr, nullptr};
+  }
+
+  World& world_;
+  int handle_;
+  ReadContext ctx_;
+  std::vector<GameObject*> roots_;
+  std::map<std::pair<int, std::string>, Target> ids_;
+  std::vector<int> scopeParent_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+bool SceneLoader::ReadFile(const std::string& path, DataValue& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string err;
+  if (!ParseData(ss.str(), out, err)) {
+    error = path + ": malformed JSON: " + err;
+    return false;
+  }
+  return true;
+}
+
+SceneLoader::Result SceneLoader::Build(const DataValue& data, const std::string& file, int handle,
+                                       World& world) {
+  Result res;
+  Builder b(world, handle, file);
+  try {
+    if (data.kind != DataValue::Kind::Object) throw SceneError(file + ": a scene must be an object");
+    for (auto& [key, v] : data.fields) {
+      if (key != "objects" && key != "name") throw SceneError(file + ": unknown field '" + key + "'");
+    }
+    const DataValue* objs = data.find("objects");
+    if (!objs || objs->kind != DataValue::Kind::Array) {
+      throw SceneError(file + ": a scene needs an \"objects\" array");
+    }
+    for (auto& def : objs->items) b.BuildObject(def, nullptr, 0, "");
+    b.Resolve();
+    res.ok = true;
+    res.roots = b.roots();
+  } catch (const SceneError& e) {
+    // Nothing built has woken yet, so no hook runs while it goes.
+    res.error = e.what();
+    for (auto* r : b.roots()) world.DestroyImmediate(r);
+  }
+  return res;
+}
+
+GameObject* SceneLoader::InstantiatePrefab(std::string_view name, GameObject* parent) {
+  Engine& e = Engine::Current();
+  ReadContext ctx;
+  ctx.file = PrefabPath(name);
+  DataValue def;
+  try {
+    def = LoadPrefab(name, ctx);
+  } catch (const SceneError& err) {
+    Log::Write(err.what());
+    return nullptr;
+  }
+  DataValue wrapper;
+  wrapper.kind = DataValue::Kind::Object;
+  DataValue objects;
+  objects.kind = DataValue::Kind::Array;
+  DataValue inst;
+  inst.kind = DataValue::Kind::Object;
+  inst.fields.emplace_back("prefab", DataValue{DataValue::Kind::String, false, 0, 0, std::string(name), {}, {}});
+  objects.items.push_back(inst);
+  wrapper.fields.emplace_back("objects", objects);
+  int handle = parent ? parent->scene() : e.world().activeScene();
+  Result res = Build(wrapper, ctx.file, handle, e.world());
+  if (!res.ok) {
+    Log::Write(res.error);
+    return nullptr;
+  }
+  GameObject* go = res.roots.front();
+  if (parent) go->SetParent(parent, false);
+  e.world().Activate(go);
+  return go;
+}
+
+void SceneLoader::ClearPrefabCache() { PrefabCache().clear(); }
+
+}  // namespace bl

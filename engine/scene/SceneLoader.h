@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/DataValue.h"
+
+namespace bl {
+
+class GameObject;
+class World;
+
+// Builds objects from scene or prefab data. A scene file:
+//
+//   {"objects": [
+//     {"name": "Canvas", "id": "canvas", "tag": "UI", "active": true,
+//      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": 1,
+//      "components": [{"type": "Image", "id": "bar", "enabled": true, "fillAmount": 0.5}],
+//      "children": [ ... ]},
+//     {"prefab": "cars/hatchback", "name": "Car 1", "position": [3, 0, 0],
+//      "set": {"Body:MeshRenderer": {"color": "#ff0000"}}}
+//   ]}
+//
+// References are strings: an "id" given to an object or component in the same file (ids
+// inside a prefab are local to each instance), else a path of names from a root of the
+// scene ("Canvas/Panel/Button"). Errors name the file, the object path and the field.
+class SceneLoader {
+ public:
+  struct Result {
+    bool ok = false;
+    std::string error;
+    std::vector<GameObject*> roots;  // dormant until World::Activate
+  };
+
+  // Builds dormant objects for scene `handle`.
+  static Result Build(const DataValue& data, const std::string& file, int handle, World& world);
+  // Reads and parses a content file; false with a message on failure.
+  static bool ReadFile(const std::string& path, DataValue& out, std::string& error);
+  // A prefab instantiated at run time, active at once; null (and a log line) on error.
+  static GameObject* InstantiatePrefab(std::string_view name, GameObject* parent = nullptr);
+  // Forgets parsed prefabs (content reloads, tests).
+  static void ClearPrefabCache();
+};
+
+}  // namespace bl

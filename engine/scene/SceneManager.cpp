@@ -1,0 +1,186 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace bl {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager& SceneManager::Get() { return Engine::Current().scenes(); }
+
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+  build_ = std::move(names);
+  buildRead_ = true;
+}
+
+const std::vector<std::string>& SceneManager::buildList() {
+  if (!buildRead_) {
+    buildRead_ = true;
+    DataValue v;
+    std::string err;
+    std::string path = engine_.contentDir() + "/build.json";
+    if (!SceneLoader::ReadFile(path, v, err)) {
+      Log::Write(err);
+    } else if (const DataValue* scenes = v.find("scenes");
+               scenes && scenes->kind == DataValue::Kind::Array) {
+      for (auto& s : scenes->items) {
+        if (s.kind == DataValue::Kind::String) build_.push_back(s.s);
+      }
+    } else {
+      Log::Format("{}: needs a \"scenes\" array", path);
+    }
+  }
+  return build_;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+  const auto& list = buildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string SceneManager::PathOf(std::string_view name) const {
+  return engine_.contentDir() + "/scenes/" + std::string(name) + ".json";
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  const auto& list = buildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    lastError_ = "no scene at build index " + std::to_string(buildIndex);
+    Log::Write(lastError_);
+    return false;
+  }
+  return LoadScene(list[buildIndex]);
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  int index = BuildIndexOf(name);
+  if (index < 0) {
+    lastError_ = "scene '" + std::string(name) + "' is not in the build list";
+    Log::Write(lastError_);
+    return false;
+  }
+  if (engine_.inFrame()) {
+    pendingSync_ = {std::string(name), index};
+    return true;
+  }
+  return LoadNow(name, index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  const auto& list = buildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->error_ = "no scene at build index " + std::to_string(buildIndex);
+    Log::Write(op->error_);
+    return op;
+  }
+  return LoadSceneAsync(list[buildIndex]);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = name;
+  op->buildIndex_ = BuildIndexOf(name);
+  if (op->buildIndex_ < 0) {
+    op->error_ = "scene '" + std::string(name) + "' is not in the build list";
+    Log::Write(op->error_);
+    return op;
+  }
+  op->file_ = PathOf(name);
+  op->requestedFrame_ = engine_.time().frameCount;
+  async_.push_back(op);
+  return op;
+}
+
+bool SceneManager::LoadNow(std::string_view name, int buildIndex) {
+  DataValue data;
+  std::string err;
+  std::string file = PathOf(name);
+  if (!SceneLoader::ReadFile(file, data, err)) {
+    lastError_ = err;
+    Log::Format("Scene '{}' failed to load: {}", name, err);
+    return false;
+  }
+  return Swap(data, file, std::string(name), buildIndex);
+}
+
+bool SceneManager::LoadSceneFile(const std::string& path, std::string name) {
+  DataValue data;
+  std::string err;
+  if (!SceneLoader::ReadFile(path, data, err)) {
+    lastError_ = err;
+    Log::Format("Scene '{}' failed to load: {}", path, err);
+    return false;
+  }
+  if (name.empty()) {
+    auto slash = path.find_last_of('/');
+    name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
+  }
+  return Swap(data, path, std::move(name), BuildIndexOf(name));
+}
+
+bool SceneManager::LoadSceneData(const DataValue& data, const std::string& file, std::string name) {
+  return Swap(data, file, std::move(name), BuildIndexOf(name));
+}
+
+bool SceneManager::Swap(const DataValue& data, const std::string& file, std::string name,
+                        int buildIndex) {
+  World& world = engine_.world();
+  int handle = world.NewSceneHandle();
+  SceneLoader::Result res = SceneLoader::Build(data, file, handle, world);
+  if (!res.ok) {
+    lastError_ = res.error;
+    Log::Format("Scene '{}' failed to load: {}", name, res.error);
+    return false;
+  }
+  lastError_.clear();
+  world.UnloadScene(active_.handle ? active_.handle : world.activeScene());
+  world.SetActiveScene(handle);
+  active_ = {std::move(name), buildIndex, handle};
+  for (auto* r : res.roots) world.Activate(r);
+  return true;
+}
+
+void SceneManager::Advance() {
+  if (pendingSync_) {
+    auto [name, index] = *pendingSync_;
+    pendingSync_.reset();
+    async_.clear();  // a blocking load wins over loads in flight
+    LoadNow(name, index);
+    return;
+  }
+  if (async_.empty()) return;
+  auto op = async_.front();
+  if (op->stage_ == 0) {
+    // Loading takes at least one frame: the file is read on the frame after the request.
+    if (engine_.time().frameCount <= op->requestedFrame_) return;
+    std::string err;
+    if (!SceneLoader::ReadFile(op->file_, op->data_, err)) {
+      op->error_ = err;
+      lastError_ = err;
+      Log::Format("Scene '{}' failed to load: {}", op->scene_, err);
+      async_.pop_front();
+      return;
+    }
+    op->stage_ = 1;
+    op->progress_ = 0.9f;
+  }
+  if (op->stage_ == 1 && op->allowSceneActivation) {
+    async_.pop_front();
+    if (Swap(op->data_, op->file_, op->scene_, op->buildIndex_)) {
+      op->progress_ = 1.f;
+      op->done_ = true;
+    } else {
+      op->error_ = lastError_;
+    }
+    op->data_ = DataValue{};
+  }
+}
+
+}  // namespace bl

@@ -1,0 +1,66 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+
+namespace bl {
+
+class Engine;
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+  int handle = 0;
+};
+
+// The build list and scene loading. A load replaces every object of the active scene;
+// the persistent set (DontDestroyOnLoad) stays. Loads asked for during a frame happen in
+// the scene step of that frame; outside a frame (start-up, tests) they happen at once.
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+
+  static SceneManager& Get();
+
+  // Names in build order; each is read from content/scenes/<name>.json. Read from
+  // content/build.json when not set.
+  void SetBuildList(std::vector<std::string> names);
+  const std::vector<std::string>& buildList();
+  int sceneCountInBuildSettings() { return static_cast<int>(buildList().size()); }
+  int BuildIndexOf(std::string_view name);
+
+  bool LoadScene(int buildIndex);
+  bool LoadScene(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // A scene file outside the build list (fixtures, tools). At once; false on error.
+  bool LoadSceneFile(const std::string& path, std::string name = {});
+  bool LoadSceneData(const DataValue& data, const std::string& file, std::string name);
+
+  const SceneInfo& GetActiveScene() const { return active_; }
+  // The last load error ("" when the last load worked).
+  const std::string& lastError() const { return lastError_; }
+
+  // Frame step 8.
+  void Advance();
+
+ private:
+  std::string PathOf(std::string_view name) const;
+  bool Swap(const DataValue& data, const std::string& file, std::string name, int buildIndex);
+  bool LoadNow(std::string_view name, int buildIndex);
+
+  Engine& engine_;
+  std::vector<std::string> build_;
+  bool buildRead_ = false;
+  SceneInfo active_;
+  std::optional<std::pair<std::string, int>> pendingSync_;
+  std::deque<std::shared_ptr<AsyncOperation>> async_;
+  std::string lastError_;
+};
+
+}  // namespace bl

@@ -1,0 +1,43 @@
+#include "engine/store/MemoryStore.h"
+
+namespace bl {
+
+std::optional<int32_t> MemoryStore::FindInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (auto* i = std::get_if<int32_t>(&it->second)) return *i;
+  return std::nullopt;
+}
+
+std::optional<std::string> MemoryStore::FindString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::nullopt;
+}
+
+void MemoryStore::SetInt(std::string_view key, int32_t value) {
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+std::vector<KeyValueStore::Entry> MemoryStore::All() const {
+  std::vector<Entry> out;
+  for (auto& [k, v] : values_) {
+    Entry e;
+    e.key = k;
+    if (auto* i = std::get_if<int32_t>(&v)) {
+      e.intValue = *i;
+    } else {
+      e.isString = true;
+      e.stringValue = std::get<std::string>(v);
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace bl

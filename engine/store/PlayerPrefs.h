@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bl {
+
+// The current engine's progress store, as game code reads and writes it.
+struct PlayerPrefs {
+  static int32_t GetInt(std::string_view key, int32_t def = 0);
+  static void SetInt(std::string_view key, int32_t value);
+  static std::string GetString(std::string_view key, std::string_view def = "");
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+};
+
+}  // namespace bl

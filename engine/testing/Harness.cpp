@@ -1,0 +1,66 @@
+#include "engine/testing/Harness.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DataValue.h"
+#include "engine/scene/OperationCall.h"
+#include "engine/scene/Reflector.h"
+
+namespace bl {
+
+Harness::Harness(uint64_t seed) {
+  RegisterEngineComponents();
+  engine_ = std::make_unique<Engine>(EngineConfig{seed});
+}
+
+Harness::~Harness() = default;
+
+void Harness::Frame(double seconds) { engine_->Tick(seconds); }
+
+void Harness::RunFrames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+void Harness::RunFor(double seconds) {
+  int frames = static_cast<int>(seconds / kFrame + 0.5);
+  RunFrames(frames);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, double timeout) {
+  double t = 0;
+  while (!done()) {
+    if (t >= timeout) return false;
+    Frame();
+    t += kFrame;
+  }
+  return true;
+}
+
+bool Harness::LoadScene(const std::string& name) { return scenes().LoadScene(name); }
+
+bool Harness::LoadSceneFile(const std::string& path) { return scenes().LoadSceneFile(path); }
+
+bool Harness::LoadSceneJson(const std::string& json, const std::string& name) {
+  DataValue data;
+  std::string err;
+  if (!ParseData(json, data, err)) {
+    Log::Format("{}: malformed JSON: {}", name, err);
+    return false;
+  }
+  return scenes().LoadSceneData(data, name + ".json", name);
+}
+
+GameObject* Harness::Find(const std::string& nameOrPath) const {
+  return engine_->world().Find(nameOrPath);
+}
+
+bool Harness::Invoke(const std::string& objectPath, const std::string& op, OpArg arg) {
+  OperationCall call;
+  call.target = Find(objectPath);
+  call.op = op;
+  call.arg = std::move(arg);
+  return call.Invoke();
+}
+
+}  // namespace bl
