@@ -12,7 +12,7 @@ class Component;
 class GameObject;
 
 // Type name -> factory, for scenes and prefabs. Each layer registers its components in one
-// table (see RegisterEngineComponents and its peers); the field and operation tables are
+// table (see RegisterCoreComponents and its peers); the field and operation tables are
 // each component's Reflect.
 class ComponentRegistry {
  public:
@@ -34,7 +34,8 @@ class ComponentRegistry {
   std::map<std::type_index, std::string> names_;
 };
 
-// Registers the engine's own components (idempotent).
-void RegisterEngineComponents();
+// Registers the core's own components (idempotent). Each engine, package and game module
+// has its own Register...Components(); the game's registration calls them all.
+void RegisterCoreComponents();
 
 }  // namespace bl

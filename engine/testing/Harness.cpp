@@ -10,7 +10,7 @@
 namespace bl {
 
 Harness::Harness(uint64_t seed) {
-  RegisterEngineComponents();
+  RegisterCoreComponents();
   engine_ = std::make_unique<Engine>(EngineConfig{seed});
 }
 

@@ -2,7 +2,7 @@
 
 namespace bl {
 
-void RegisterEngineComponents() {
+void RegisterCoreComponents() {
   static bool done = false;
   if (done) return;
   done = true;
