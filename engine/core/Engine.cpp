@@ -55,7 +55,8 @@ void Engine::RemoveMotion(MotionSystem* m) {
 void Engine::Tick(double realSeconds) {
   inFrame_ = true;
   AdvanceTime(realSeconds);     // 1. clocks
-  input_.BeginFrame();          // 2. input
+  input_.BeginFrame();          // 2. input, then pointer events to widgets and colliders
+  if (dispatcher_) dispatcher_->Dispatch(input_);
   StepPhysics();                // 3. fixed steps: FixedUpdate, physics, contacts, waits
   world_->RunStarts();          // 4. Start, then Update
   world_->RunUpdates();

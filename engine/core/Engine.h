@@ -46,6 +46,8 @@ class Engine {
   // The engine keeps the store; the default is an in-memory one.
   void SetStore(std::unique_ptr<KeyValueStore> store);
 
+  void SetInputDispatcher(InputDispatcher* d) { dispatcher_ = d; }
+  InputDispatcher* inputDispatcher() const { return dispatcher_; }
   void SetPhysics(PhysicsStepper* p) { physics_ = p; }
   PhysicsStepper* physics() const { return physics_; }
   void AddMotion(MotionSystem* m) { motion_.push_back(m); }
@@ -76,6 +78,7 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
+  InputDispatcher* dispatcher_ = nullptr;
   PhysicsStepper* physics_ = nullptr;
   std::vector<MotionSystem*> motion_;
   FrameRenderer* renderer_ = nullptr;

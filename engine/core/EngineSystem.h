@@ -3,6 +3,15 @@
 namespace bl {
 
 class World;
+class InputState;
+
+// Step 2, after the frame's input state is built: pointer events reach widgets and
+// tapped colliders before any Update sees them.
+class InputDispatcher {
+ public:
+  virtual ~InputDispatcher() = default;
+  virtual void Dispatch(InputState& input) = 0;
+};
 
 // Parts of the frame that other modules plug into the engine (physics, motion, rendering).
 // Each runs in its step of the frame; see Engine::Tick.
