@@ -6,10 +6,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace bl {
 
-class Component;
-class GameObject;
 
 // Type name -> factory, for scenes and prefabs. Each layer registers its components in one
 // table (see RegisterCoreComponents and its peers); the field and operation tables are
