@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Property.h"
 #include "engine/core/Ref.h"
 
 namespace bl {
@@ -25,6 +26,10 @@ class Component : public Object {
 
   // Registered type name ("" for unregistered types).
   const char* typeName() const;
+
+  // Animatable properties by name; false when the component has no such property.
+  virtual bool GetProperty(std::string_view /*name*/, PropertyValue& /*out*/) const { return false; }
+  virtual bool SetProperty(std::string_view /*name*/, const PropertyValue& /*value*/) { return false; }
 
   // Hooks the engine calls on every component (behaviours add the rest).
   virtual void OnAttached() {}

@@ -201,4 +201,22 @@ void Transform::Reflect(Reflector& r) {
   }
 }
 
+bool Transform::GetProperty(std::string_view name, PropertyValue& out) const {
+  if (name == "localPosition") out = PropertyValue::Vec3(localPosition_);
+  else if (name == "localScale") out = PropertyValue::Vec3(localScale_);
+  else if (name == "localEulerAngles") out = PropertyValue::Vec3(localEulerAngles());
+  else if (name == "position") out = PropertyValue::Vec3(position());
+  else return false;
+  return true;
+}
+
+bool Transform::SetProperty(std::string_view name, const PropertyValue& v) {
+  if (name == "localPosition") SetLocalPosition(v.asVec3());
+  else if (name == "localScale") SetLocalScale(v.asVec3());
+  else if (name == "localEulerAngles") SetLocalEulerAngles(v.asVec3());
+  else if (name == "position") SetPosition(v.asVec3());
+  else return false;
+  return true;
+}
+
 }  // namespace bl

@@ -64,6 +64,9 @@ class Transform final : public Component {
   static glm::vec3 ToEuler(const glm::quat& q);
 
   void Reflect(Reflector& r) override;
+  // "localPosition", "localScale", "localEulerAngles", "position".
+  bool GetProperty(std::string_view name, PropertyValue& out) const override;
+  bool SetProperty(std::string_view name, const PropertyValue& value) override;
 
  private:
   friend class GameObject;
