@@ -104,7 +104,7 @@ void World::Enable(Behaviour* b) {
   running_.push_back(b);
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
-    starts_.push_back(b);
+    starts_.push_back(b->id());
   }
   b->OnEnable();
 }
@@ -117,11 +117,7 @@ void World::Disable(Behaviour* b) {
     needsCompact_ = true;
   }
   b->activeIndex_ = -1;
-  if (b->startQueued_) {
-    auto it = std::find(starts_.begin(), starts_.end(), b);
-    if (it != starts_.end()) *it = nullptr;
-    b->startQueued_ = false;
-  }
+  b->startQueued_ = false;  // RunStarts skips it; Enable queues it again
   b->OnDisable();
 }
 
@@ -212,7 +208,7 @@ void World::Delete(GameObject* go) {
   if (go->parent_) {
     auto& sib = go->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());
-  } else {
+  } else if (!bulkUnload_) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
   }
   std::vector<GameObject*> stack{go};
@@ -269,7 +265,30 @@ void World::Reparent(GameObject* go, GameObject* newParent) {
 }
 
 void World::UnloadScene(int handle) {
-  for (auto* r : SceneRoots(handle)) DestroyImmediate(r);
+  auto doomed = SceneRoots(handle);
+  std::vector<ObjectId> ids;
+  for (auto* r : doomed) ids.push_back(r->id());
+  // Hooks first for the whole scene, then the memory: OnDestroy may still look at siblings.
+  for (auto* r : doomed) {
+    if (r->activeInHierarchy()) {
+      MarkPending(r);
+      DeactivateTree(r);
+    } else {
+      MarkPending(r);
+    }
+  }
+  // Off the root list in one pass before any memory goes (pointers are still valid here).
+  std::vector<GameObject*> live;
+  for (ObjectId id : ids) {
+    if (auto* r = static_cast<GameObject*>(Object::Resolve(id)); r && !r->parent_) live.push_back(r);
+  }
+  std::sort(live.begin(), live.end());
+  std::erase_if(roots_, [&](GameObject* r) { return std::binary_search(live.begin(), live.end(), r); });
+  bulkUnload_ = true;
+  for (ObjectId id : ids) {
+    if (auto* r = static_cast<GameObject*>(Object::Resolve(id))) Delete(r);
+  }
+  bulkUnload_ = false;
 }
 
 std::vector<GameObject*> World::SceneRoots(int handle) const {
@@ -332,14 +351,11 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::RunStarts() {
   while (!starts_.empty()) {
-    std::vector<ObjectId> batch;
-    for (auto* b : starts_) {
-      if (b) batch.push_back(b->id());
-    }
+    auto batch = std::move(starts_);
     starts_.clear();
     for (ObjectId id : batch) {
       auto* b = static_cast<Behaviour*>(Object::Resolve(id));
-      if (!b) continue;
+      if (!b || !b->startQueued_) continue;
       b->startQueued_ = false;
       if (b->started_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;

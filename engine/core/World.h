@@ -95,7 +95,7 @@ class World {
 
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> running_;  // null where removed; compacted between steps
-  std::vector<Behaviour*> starts_;
+  std::vector<ObjectId> starts_;  // ids: a queued behaviour may be freed before it starts
   // Ids, not pointers: an object destroyed at once (scene unload) may be queued too.
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<ObjectId, ObjectId>> destroyComponents_;  // component, owner
@@ -104,6 +104,7 @@ class World {
   int nextScene_ = 2;
   int iterating_ = 0;
   bool needsCompact_ = false;
+  bool bulkUnload_ = false;  // roots are filtered once after an unload
 };
 
 }  // namespace bl
