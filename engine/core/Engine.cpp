@@ -31,6 +31,11 @@ Engine::~Engine() {
   gCurrent = this;
   scenes_.reset();
   world_.reset();  // OnDisable / OnDestroy while the scheduler still exists
+  while (!extensions_.empty()) {
+    auto last = std::move(extensions_.back());
+    extensions_.pop_back();
+    last.second.reset();  // may look up the extensions made before it
+  }
   scheduler_->Clear();
   scheduler_.reset();
   gCurrent = previous_;

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -52,8 +55,33 @@ class Engine {
   PhysicsStepper* physics() const { return physics_; }
   void AddMotion(MotionSystem* m) { motion_.push_back(m); }
   void RemoveMotion(MotionSystem* m);
+  bool HasMotion(const MotionSystem* m) const {
+    for (auto* x : motion_) {
+      if (x == m) return true;
+    }
+    return false;
+  }
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }
   FrameRenderer* renderer() const { return renderer_; }
+
+  // State a module keeps per engine (the UI event system, the sound mixer, the particle
+  // simulation): made on first use with the engine as its argument, destroyed with the
+  // engine once its world is gone (last made, first destroyed).
+  template <class T>
+  T& Extension() {
+    if (T* t = FindExtension<T>()) return *t;
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    extensions_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* FindExtension() const {
+    for (auto& [type, ext] : extensions_) {
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(ext.get());
+    }
+    return nullptr;
+  }
 
   // Application.Quit: the app loop ends after this frame.
   void Quit() { quitRequested_ = true; }
@@ -83,6 +111,7 @@ class Engine {
   std::vector<MotionSystem*> motion_;
   FrameRenderer* renderer_ = nullptr;
   std::string contentDir_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   Engine* previous_ = nullptr;

@@ -1,0 +1,102 @@
+#include "services/JsonLinesAnalytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace bl {
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<JsonLinesAnalytics> JsonLinesAnalytics::InDataDir(const std::string& dataDir) {
+  // No directory must not mean a file in the working directory.
+  if (dataDir.empty()) return std::make_unique<JsonLinesAnalytics>(std::string());
+  return std::make_unique<JsonLinesAnalytics>(
+      (std::filesystem::path(dataDir) / kFileName).string());
+}
+
+void JsonLinesAnalytics::Initialize() { Open(); }
+
+bool JsonLinesAnalytics::Open() {
+  if (fd_ >= 0) return true;
+  if (path_.empty()) {
+    if (!reported_) Log::Write("Analytics: there is no data directory; events are not recorded");
+    reported_ = true;
+    return false;
+  }
+  // CLOEXEC: a link opener started later must not hold the file.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    if (!reported_) {
+      Log::Format("Analytics: cannot open {} ({}); events are not recorded", path_,
+                  std::strerror(errno));
+      reported_ = true;
+    }
+    return false;
+  }
+  reported_ = false;
+  return true;
+}
+
+void JsonLinesAnalytics::DesignEvent(std::string_view eventName) {
+  if (!Open()) return;
+  std::string line = FormatLine(std::chrono::system_clock::now(), eventName) + "\n";
+  // O_APPEND places each write at the end as one piece; loop only for a short write.
+  const char* p = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (!reported_) {
+        Log::Format("Analytics: cannot write to {} ({}); events are not recorded", path_,
+                    std::strerror(errno));
+        reported_ = true;
+      }
+      return;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  reported_ = false;
+}
+
+std::string JsonLinesAnalytics::FormatTime(std::chrono::system_clock::time_point t) {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count();
+  std::time_t secs = static_cast<std::time_t>(ms / 1000);
+  long frac = static_cast<long>(ms % 1000);
+  if (frac < 0) {
+    frac += 1000;
+    --secs;
+  }
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[40];
+  size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  std::snprintf(buf + n, sizeof buf - n, ".%03ldZ", frac);
+  return buf;
+}
+
+std::string JsonLinesAnalytics::FormatLine(std::chrono::system_clock::time_point t,
+                                           std::string_view eventName) {
+  nlohmann::ordered_json j;
+  j["time"] = FormatTime(t);
+  j["type"] = "design";
+  j["event"] = std::string(eventName);
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace bl
