@@ -14,7 +14,8 @@ void InputState::BeginFrame() {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
   for (auto& t : touches_) {
-    t.phase = TouchPhase::Stationary;
+    t.phase = t.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+    t.endsNextFrame = false;
     t.deltaPosition = {0, 0};
   }
   frame_ = std::move(queue_);
@@ -38,7 +39,7 @@ void InputState::BeginFrame() {
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::TouchDown: {
         if (e.finger == 0) {
-          pointerDelta_ += e.position - pointer_;
+          // A press lands where it lands: the jump from the last position is not movement.
           pointer_ = e.position;
           pointerHeld_ = pointerDown_ = true;
         }
@@ -73,8 +74,14 @@ void InputState::BeginFrame() {
           pointerUp_ = true;
         }
         if (Touch* t = touch(e.finger)) {
+          t->deltaPosition += e.position - t->position;
           t->position = e.position;
-          t->phase = TouchPhase::Ended;
+          // A tap within one frame still shows its Began phase to this frame's readers.
+          if (t->phase == TouchPhase::Began) {
+            t->endsNextFrame = true;
+          } else {
+            t->phase = TouchPhase::Ended;
+          }
         }
         break;
       case InputEvent::Type::Tilt:

@@ -19,6 +19,7 @@ struct Touch {
   glm::vec2 position{0};       // pixels, origin bottom-left
   glm::vec2 deltaPosition{0};  // since the last frame
   TouchPhase phase = TouchPhase::Began;
+  bool endsNextFrame = false;  // began and ended in one frame: Ended is reported next frame
 };
 
 // Raw events of one frame, queued by the backend (or a test) and turned into the
