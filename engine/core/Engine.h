@@ -55,12 +55,6 @@ class Engine {
   PhysicsStepper* physics() const { return physics_; }
   void AddMotion(MotionSystem* m) { motion_.push_back(m); }
   void RemoveMotion(MotionSystem* m);
-  bool HasMotion(const MotionSystem* m) const {
-    for (auto* x : motion_) {
-      if (x == m) return true;
-    }
-    return false;
-  }
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }
   FrameRenderer* renderer() const { return renderer_; }
 
