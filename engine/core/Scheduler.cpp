@@ -112,8 +112,10 @@ void Scheduler::Finish(RoutineEntry* e) {
   Destroy(e);
   if (parent) {
     auto it = entries_.find(parent);
+    // A parent still on the stack is inside the await that started this child: it goes on
+    // by itself when that await returns.
     if (it != entries_.end() && it->second->state == RoutineEntry::State::WaitChild &&
-        !it->second->cancelled) {
+        !it->second->cancelled && it->second->running == 0) {
       Resume(it->second.get());
     }
   }

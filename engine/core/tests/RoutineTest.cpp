@@ -166,6 +166,22 @@ TEST_F(RoutineTest, AwaitingAChildRoutine) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(RoutineTest, AwaitingAChildThatEndsInItsFirstStepGoesOnOnce) {
+  int n = 0;
+  auto done = []() -> Routine { co_return; };
+  auto run = [&]() -> Routine {
+    co_await done();
+    ++n;
+    co_await NextFrame();
+    ++n;
+  };
+  host->StartCoroutine(run());
+  EXPECT_EQ(n, 1);
+  h.Frame();
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(h.engine().scheduler().RoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnded) {
   LogRecorder log;
   Log::SetConsoleEnabled(false);
