@@ -2,8 +2,8 @@
 
 namespace bl {
 
-// Registers the render module's components (Camera, and the mesh, light and line
-// components as they are added). Idempotent.
+// Registers the render module's components: Camera, MeshRenderer, Light, RenderSettings,
+// LineRenderer, ScreenOverlay. Idempotent.
 void RegisterRenderComponents();
 
 }  // namespace bl

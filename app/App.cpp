@@ -1,0 +1,425 @@
+#include "app/App.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/DataDir.h"
+#include "app/FrameLimiter.h"
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/PrefsTool.h"
+#include "app/StateDump.h"
+#include "backend/audio/SdlAudioBackend.h"
+#include "backend/input/SdlInput.h"
+#include "backend/store/SqliteStore.h"
+#include "backend/video/GLRenderer.h"
+#include "backend/video/Screenshot.h"
+#include "backend/video/Window.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIComponents.h"
+#include "game/common/GameComponents.h"
+#include "packages/tween/TweenComponents.h"
+#include "services/Analytics.h"
+#include "services/DesktopDevice.h"
+#include "services/JsonLinesAnalytics.h"
+
+namespace bl {
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) { gStop = true; }
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void RegisterEverything() {
+  RegisterGameComponents();
+  RegisterRenderComponents();
+  RegisterUIComponents();
+  RegisterAudioComponents();
+  RegisterParticleComponents();
+  RegisterTweenComponents();
+}
+
+// The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
+// else one shipped beside the executable.
+void FindContent(Engine& engine) {
+  if (std::getenv("BAYLINE_CONTENT_DIR") || fs::exists(engine.contentDir() + "/build.json")) return;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/bayline/content"}) {
+    if (fs::exists(p / "build.json")) {
+      engine.SetContentDir(p.string());
+      return;
+    }
+  }
+}
+
+struct StartResult {
+  int code = 0;
+  std::string error;
+};
+
+// --scene NAME: a scene of the build list, or a file under content/scenes (fixtures).
+StartResult OpenFirstScene(Engine& engine, const std::string& scene) {
+  SceneManager& scenes = engine.scenes();
+  if (scene.empty()) {
+    if (scenes.sceneCountInBuildSettings() == 0) return {1, "the content has no scenes (content/build.json)"};
+    if (!scenes.LoadScene(0)) return {1, scenes.lastError()};
+    return {};
+  }
+  fs::path name(scene);
+  bool outside = name.is_absolute();
+  for (const auto& part : name) outside = outside || part == "..";
+  if (outside) return {2, fmt::format("--scene takes a name under content/scenes, not '{}'", scene)};
+  if (scenes.BuildIndexOf(scene) >= 0) {
+    if (!scenes.LoadScene(scene)) return {1, scenes.lastError()};
+    return {};
+  }
+  std::string file = engine.contentDir() + "/scenes/" + scene + ".json";
+  if (!fs::exists(file)) {
+    std::string known;
+    for (const auto& s : scenes.buildList()) known += (known.empty() ? "" : ", ") + s;
+    return {2, fmt::format("--scene: no scene named '{}' (scenes: {})", scene, known.empty() ? "none" : known)};
+  }
+  if (!scenes.LoadSceneFile(file, scene)) return {1, scenes.lastError()};
+  return {};
+}
+
+long MemoryKb(const char* field) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  }
+  return 0;
+}
+
+// `bayline [--data-dir DIR] prefs ...`
+bool IsPrefsCommand(const std::vector<std::string>& args, std::vector<std::string>& rest, std::string& dataDir) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--data-dir" && i + 1 < args.size()) {
+      dataDir = args[++i];
+    } else if (a.rfind("--data-dir=", 0) == 0) {
+      dataDir = a.substr(11);
+    } else if (a == "prefs") {
+      for (size_t j = i + 1; j < args.size(); ++j) {
+        if (args[j] == "--data-dir" && j + 1 < args.size()) {
+          dataDir = args[++j];
+        } else if (args[j].rfind("--data-dir=", 0) == 0) {
+          dataDir = args[j].substr(11);
+        } else {
+          rest.push_back(args[j]);
+        }
+      }
+      return true;
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+struct RunStats {
+  int64_t frames = 0;
+  int64_t drawn = 0;
+  double tickMs = 0.0, maxTickMs = 0.0;
+  double firstFrameMs = -1.0;
+  int maxTriangles = 0, lastTriangles = 0, lastDrawCalls = 0;
+};
+
+class Game {
+ public:
+  explicit Game(Options o) : opt_(std::move(o)) {}
+
+  int Run(Clock::time_point started) {
+    started_ = started;
+    if (!opt_.inputScript.empty()) {
+      std::string err;
+      if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script " + err);
+    }
+    uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
+    RegisterEverything();
+    engine_ = std::make_unique<Engine>(EngineConfig{seed});
+    FindContent(*engine_);
+    DataDir dir = ResolveDataDir(opt_.dataDir);
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.ok() ? dir.path : std::string()));
+    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+    DesktopDevice::Options device;
+    device.offline = opt_.offline;
+    Device::SetService(std::make_unique<DesktopDevice>(device));
+    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
+
+    int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && !opt_.dumpState.empty()) {
+      std::ofstream f(opt_.dumpState);
+      f << DumpState(*engine_);
+      if (!f) code = Fail(1, "cannot write " + opt_.dumpState);
+    }
+    if (opt_.stats) PrintStats();
+    Shutdown();
+    return code;
+  }
+
+ private:
+  int Fail(int code, const std::string& why) {
+    std::fprintf(stderr, "bayline: %s\n", why.c_str());
+    return code;
+  }
+
+  bool Done(double elapsed) const {
+    if (gStop || engine_->quitRequested()) return true;
+    if (opt_.frames > 0) return stats_.frames >= opt_.frames;
+    if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
+    return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
+  }
+
+  void Tick(double dt) {
+    auto t0 = Clock::now();
+    engine_->Tick(dt);
+    double ms = Ms(t0, Clock::now());
+    stats_.tickMs += ms;
+    stats_.maxTickMs = std::max(stats_.maxTickMs, ms);
+    ++stats_.frames;
+  }
+
+  int RunHeadless() {
+    Screen::SetSize(opt_.width, opt_.height);
+    HeadlessRenderer::Install(*engine_);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    double elapsed = 0.0;
+    while (!Done(elapsed)) {
+      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
+      Tick(kFixedFrame);
+      elapsed += kFixedFrame;
+    }
+    return 0;
+  }
+
+  void PushEngineEvent(const ScriptStep& s) {
+    using A = ScriptStep::Action;
+    using T = InputEvent::Type;
+    glm::vec2 p(s.position.x, static_cast<float>(Screen::height()) - s.position.y);
+    InputEvent e{T::Quit};
+    switch (s.action) {
+      case A::Down: e = {T::PointerDown, Key::None, 0, p}; break;
+      case A::Move: e = {T::PointerMove, Key::None, 0, p}; break;
+      case A::Up: e = {T::PointerUp, Key::None, 0, p}; break;
+      case A::KeyDown: e = {T::KeyDown, s.key}; break;
+      case A::KeyUp: e = {T::KeyUp, s.key}; break;
+      case A::Quit: break;
+    }
+    engine_->input().Push(e);
+  }
+
+  // In a window the script goes in as SDL events, through the same path as a real mouse.
+  void PushSdlEvent(const ScriptStep& s) {
+    using A = ScriptStep::Action;
+    SDL_Event e{};
+    float px = s.position.x / window_.pixelScaleX(), py = s.position.y / window_.pixelScaleY();
+    Uint32 id = SDL_GetWindowID(window_.handle());
+    switch (s.action) {
+      case A::Down:
+      case A::Up:
+        e.type = s.action == A::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = s.action == A::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(px);
+        e.button.y = static_cast<int>(py);
+        break;
+      case A::Move:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = static_cast<int>(px);
+        e.motion.y = static_cast<int>(py);
+        break;
+      case A::KeyDown:
+      case A::KeyUp:
+        e.type = s.action == A::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = id;
+        e.key.state = s.action == A::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(SdlInput::ScancodeForKey(s.key));
+        break;
+      case A::Quit:
+        e.type = SDL_QUIT;
+        break;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  int RunWindowed() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger: we say so ourselves
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(1, std::string("SDL: ") + SDL_GetError());
+    sdlStarted_ = true;
+    Window::Options w;
+    w.width = opt_.width;
+    w.height = opt_.height;
+    w.fullscreen = opt_.fullscreen;
+    w.vsync = !opt_.noVsync;
+    if (!window_.Open(w)) return Fail(1, window_.error() + " (use --headless to run without a window)");
+    renderer_ = std::make_unique<GLRenderer>();
+    std::string err;
+    if (!renderer_->Init(err)) return Fail(1, "OpenGL: " + err);
+    engine_->SetRenderer(renderer_.get());
+    Resize();
+    if (!opt_.mute) {
+      audio_ = std::make_unique<SdlAudioBackend>();
+      if (audio_->Open()) {
+        audio_->Prepare(engine_->contentDir() + "/audio/clips.json");
+        engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+      }
+    }
+    input_.OpenGamepads();
+    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
+                                 window_.drawableWidth(), window_.drawableHeight());
+
+    FrameLimiter limiter(opt_.fps);
+    Clock::time_point last = Clock::now();
+    double elapsed = 0.0;
+    const bool everyFrame = !opt_.screenshot.empty() && opt_.frames == 0;
+    std::vector<uint8_t> shot;
+    int shotW = 0, shotH = 0;
+    while (!Done(elapsed)) {
+      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
+      SdlInput::Actions actions;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
+      if (actions.toggleFullscreen) {
+        window_.ToggleFullscreen();
+        actions.resized = true;
+      }
+      if (actions.resized) Resize();
+      if (actions.exposed) renderer_->Invalidate();
+
+      Clock::time_point now = Clock::now();
+      double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+      last = now;
+      const bool capture = !opt_.screenshot.empty() && (everyFrame || stats_.frames + 1 == opt_.frames);
+      if (capture && !everyFrame) renderer_->Invalidate();
+      Tick(dt);
+      elapsed += dt;
+      const RenderStats& rs = renderer_->stats();
+      if (rs.drawn) {
+        if (capture) renderer_->ReadPixels(shotW, shotH, shot);
+        window_.Present();
+        ++stats_.drawn;
+        stats_.lastTriangles = rs.triangles;
+        stats_.lastDrawCalls = rs.drawCalls;
+        stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
+        if (stats_.firstFrameMs < 0) stats_.firstFrameMs = Ms(started_, Clock::now());
+      }
+      limiter.Wait();
+    }
+    if (!opt_.screenshot.empty()) {
+      if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
+      if (!WritePng(opt_.screenshot, shotW, shotH, shot)) return Fail(1, "cannot write " + opt_.screenshot);
+    }
+    return 0;
+  }
+
+  void Resize() {
+    window_.RefreshSize();
+    Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+    input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
+                      window_.drawableHeight());
+    if (renderer_) renderer_->Invalidate();
+  }
+
+  void PrintStats() const {
+    std::fprintf(stderr,
+                 "bayline: %lld frames (%lld drawn), tick %.2f ms average, %.2f ms at most; "
+                 "last frame %d triangles in %d draw calls (at most %d); first frame on screen after %.1f ms; "
+                 "memory %ld KiB now, %ld KiB at most\n",
+                 static_cast<long long>(stats_.frames), static_cast<long long>(stats_.drawn),
+                 stats_.frames ? stats_.tickMs / static_cast<double>(stats_.frames) : 0.0, stats_.maxTickMs,
+                 stats_.lastTriangles, stats_.lastDrawCalls, stats_.maxTriangles, stats_.firstFrameMs,
+                 MemoryKb("VmRSS:"), MemoryKb("VmHWM:"));
+  }
+
+  void Shutdown() {
+    if (engine_) {
+      if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+      engine_->SetRenderer(nullptr);
+    }
+    audio_.reset();
+    input_.CloseGamepads();
+    renderer_.reset();  // while its GL context lives
+    engine_.reset();
+    Analytics::SetService(nullptr);
+    Device::SetService(nullptr);
+    window_.Close();
+    if (sdlStarted_) SDL_Quit();
+  }
+
+  Options opt_;
+  InputScript script_;
+  Clock::time_point started_;
+  std::unique_ptr<Engine> engine_;
+  Window window_;
+  std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<SdlAudioBackend> audio_;
+  SdlInput input_;
+  RunStats stats_;
+  bool sdlStarted_ = false;
+};
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  const Clock::time_point started = Clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> prefsArgs;
+  std::string prefsDir;
+  if (IsPrefsCommand(args, prefsArgs, prefsDir)) {
+    DataDir dir = ResolveDataDir(prefsDir);
+    return RunPrefsTool(prefsArgs, dir.path);
+  }
+  ParsedOptions parsed = ParseOptions(args);
+  if (parsed.help) {
+    std::fputs(OptionsHelp().c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "bayline: %s (see bayline --help)\n", parsed.error.c_str());
+    return 2;
+  }
+  Game game(std::move(parsed.options));
+  return game.Run(started);
+}
+
+}  // namespace bl

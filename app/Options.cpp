@@ -1,0 +1,167 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "app/PrefsTool.h"
+
+namespace bl {
+namespace {
+
+using Setter = std::function<std::string(Options&, const std::string&)>;  // "" or what is wrong
+
+struct Spec {
+  const char* name;
+  const char* value;  // nullptr for a flag
+  const char* help;
+  Setter set;
+};
+
+Setter Flag(bool Options::*f) {
+  return [f](Options& o, const std::string&) { o.*f = true; return std::string(); };
+}
+Setter Text(std::string Options::*f, bool pngOnly = false) {
+  return [f, pngOnly](Options& o, const std::string& v) {
+    if (v.empty()) return std::string("needs a non-empty value");
+    if (pngOnly && (v.size() < 4 || v.compare(v.size() - 4, 4, ".png") != 0)) {
+      return std::string("must name a .png file");
+    }
+    o.*f = v;
+    return std::string();
+  };
+}
+template <class T>
+Setter Whole(T Options::*f, int64_t lo, int64_t hi) {
+  return [f, lo, hi](Options& o, const std::string& v) {
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < lo || n > hi) {
+      return fmt::format("expects a whole number from {} to {}, not '{}'", lo, hi, v);
+    }
+    o.*f = static_cast<T>(n);
+    return std::string();
+  };
+}
+Setter Seconds(double Options::*f) {
+  return [f](Options& o, const std::string& v) {
+    char* end = nullptr;
+    double s = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !(s > 0.0) || s > 1e7) {
+      return fmt::format("expects a number of seconds above 0, not '{}'", v);
+    }
+    o.*f = s;
+    return std::string();
+  };
+}
+Setter Seed() {
+  return [](Options& o, const std::string& v) {
+    uint64_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size()) {
+      return fmt::format("expects a whole number from 0 to {}, not '{}'", UINT64_MAX, v);
+    }
+    o.seed = n;
+    return std::string();
+  };
+}
+
+const std::vector<Spec>& Table() {
+  static const std::vector<Spec> specs = {
+      {"--data-dir", "DIR", "keep saves and the analytics log in DIR (default $XDG_DATA_HOME/bayline)",
+       Text(&Options::dataDir)},
+      {"--headless", nullptr, "no window and no sound; fixed 1/60 s frames, as fast as it can", Flag(&Options::headless)},
+      {"--seconds", "S", "stop after S seconds", Seconds(&Options::seconds)},
+      {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, INT64_MAX)},
+      {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
+       Text(&Options::screenshot, true)},
+      {"--seed", "N", "seed of the random numbers, to replay a run (the log shows each run's seed)", Seed()},
+      {"--mute", nullptr, "no sound", Flag(&Options::mute)},
+      {"--offline", nullptr, "report the network as unreachable", Flag(&Options::offline)},
+      {"--width", "W", "window width in screen points (headless: pixels)", Whole(&Options::width, 320, 16384)},
+      {"--height", "H", "window height", Whole(&Options::height, 180, 16384)},
+      {"--scene", "NAME", "open this scene directly (a build-list name, or a file under content/scenes)",
+       Text(&Options::scene)},
+      {"--fullscreen", nullptr, "start full screen (F11 toggles)", Flag(&Options::fullscreen)},
+      {"--fps", "N", "frame cap, frames per second (default 60)", Whole(&Options::fps, 1, 1000)},
+      {"--no-vsync", nullptr, "do not wait for the display's refresh (the frame cap still holds)",
+       Flag(&Options::noVsync)},
+      {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s, as headless runs do",
+       Flag(&Options::fixedStep)},
+      {"--input-script", "FILE", "play timed input from FILE (lines of: FRAME click|down|move|up X Y, "
+       "FRAME key|keydown|keyup NAME, FRAME quit; X Y in pixels from the top-left)",
+       Text(&Options::inputScript)},
+      {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState)},
+      {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
+  };
+  return specs;
+}
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+      return out;
+    }
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Spec* spec = nullptr;
+    for (const Spec& s : Table()) {
+      if (arg == s.name) spec = &s;
+    }
+    if (!spec) {
+      out.error = arg.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", arg)
+                                         : fmt::format("unexpected argument '{}'", arg);
+      return out;
+    }
+    if (!spec->value) {
+      if (inlineValue) {
+        out.error = fmt::format("{} takes no value", spec->name);
+        return out;
+      }
+    } else if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        out.error = fmt::format("{} needs a value ({})", spec->name, spec->value);
+        return out;
+      }
+      value = args[++i];
+    }
+    if (std::string why = spec->set(out.options, value); !why.empty()) {
+      out.error = fmt::format("{} {}", spec->name, why);
+      return out;
+    }
+  }
+  const Options& o = out.options;
+  if (o.headless && !o.screenshot.empty()) {
+    out.error = "--screenshot needs a window; it cannot be used with --headless";
+  } else if (o.headless && o.fullscreen) {
+    out.error = "--fullscreen needs a window; it cannot be used with --headless";
+  }
+  return out;
+}
+
+std::string OptionsHelp() {
+  std::string s =
+      "Usage: bayline [OPTIONS]\n"
+      "       bayline prefs list | get KEY | set KEY VALUE [--string]\n\n"
+      "A 3D car-parking and driving-school game.\n\nOptions:\n";
+  for (const Spec& spec : Table()) {
+    std::string left = spec.value ? fmt::format("{} {}", spec.name, spec.value) : spec.name;
+    s += fmt::format("  {:<24}{}\n", left, spec.help);
+  }
+  s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");
+  s += "\nKeys: arrows or WASD drive, Space handbrake, G gear, Escape pause/back, F11 full screen.\n";
+  s += "\nExit status: 0 done, 1 the game could not start, 2 a mistake on the command line.\n\n";
+  s += PrefsToolUsage();
+  return s;
+}
+
+}  // namespace bl

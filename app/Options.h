@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bl {
+
+// The command line of `bayline`. Each option is one line of the table in Options.cpp: a
+// field here plus a line there is all a new option takes.
+struct Options {
+  std::string dataDir;        // --data-dir DIR
+  bool headless = false;      // --headless
+  double seconds = 0.0;       // --seconds S (0: until quit)
+  int64_t frames = 0;         // --frames N (0: until quit)
+  std::string screenshot;     // --screenshot FILE.png
+  std::optional<uint64_t> seed;  // --seed N (else a fresh one each run, logged)
+  bool mute = false;          // --mute
+  bool offline = false;       // --offline
+  int width = 1280;           // --width W
+  int height = 720;           // --height H
+  std::string scene;          // --scene NAME
+  bool fullscreen = false;    // --fullscreen
+  int fps = 60;               // --fps N: the frame cap
+  bool noVsync = false;       // --no-vsync
+  bool fixedStep = false;     // --fixed-step
+  std::string inputScript;    // --input-script FILE
+  std::string dumpState;      // --dump-state FILE
+  bool stats = false;         // --stats
+};
+
+struct ParsedOptions {
+  Options options;
+  bool help = false;
+  std::string error;  // one line, without the program name; empty when the line is good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string OptionsHelp();
+
+}  // namespace bl

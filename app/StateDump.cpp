@@ -1,0 +1,113 @@
+#include "app/StateDump.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+
+namespace bl {
+namespace {
+
+std::string Quote(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += fmt::format("\\u{:04x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Num(float v) { return fmt::format("{}", v); }
+std::string Vec(glm::vec3 v) { return fmt::format("[{},{},{}]", v.x, v.y, v.z); }
+
+std::string Property(const PropertyValue& p) {
+  switch (p.kind) {
+    case PropertyValue::Kind::Float: return Num(p.v.x);
+    case PropertyValue::Kind::Vec2: return fmt::format("[{},{}]", p.v.x, p.v.y);
+    case PropertyValue::Kind::Vec3: return fmt::format("[{},{},{}]", p.v.x, p.v.y, p.v.z);
+    case PropertyValue::Kind::Color: return fmt::format("[{},{},{},{}]", p.v.x, p.v.y, p.v.z, p.v.w);
+  }
+  return "null";
+}
+
+void DumpObject(const GameObject& go, std::string& out, bool& first) {
+  if (go.pendingDestroy()) return;
+  if (!first) out += ",\n";
+  first = false;
+  const Transform& t = go.transform();
+  out += fmt::format("  {{\"path\":{},\"active\":{},\"position\":{},\"rotation\":{},\"scale\":{},\"components\":[",
+                     Quote(go.path()), go.activeInHierarchy(), Vec(t.position()), Vec(t.eulerAngles()),
+                     Vec(t.localScale()));
+  bool firstComponent = true;
+  for (const auto& c : go.components()) {
+    if (c->pendingDestroy() || dynamic_cast<const Transform*>(c.get())) continue;
+    if (!firstComponent) out += ",";
+    firstComponent = false;
+    out += fmt::format("{{\"type\":{}", Quote(c->typeName()));
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) out += fmt::format(",\"enabled\":{}", b->enabled());
+    static const char* props[] = {"fillAmount", "color", "alpha", "anchoredPosition", "sizeDelta", "fontSize",
+                                  "volume", "pitch", "intensity", "emission", "textureOffset", "width"};
+    for (const char* name : props) {
+      PropertyValue v;
+      if (c->GetProperty(name, v)) out += fmt::format(",{}:{}", Quote(name), Property(v));
+    }
+    if (auto* text = dynamic_cast<const Text*>(c.get())) out += fmt::format(",\"text\":{}", Quote(text->text()));
+    if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      out += fmt::format(",\"particles\":{},\"playing\":{}", ps->particleCount(), ps->isPlaying());
+    }
+    if (auto* src = dynamic_cast<const AudioSource*>(c.get())) out += fmt::format(",\"playing\":{}", src->isPlaying());
+    if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
+      out += fmt::format(",\"fieldOfView\":{},\"farClipPlane\":{}", cam->fieldOfView, cam->farClipPlane);
+    }
+    out += "}";
+  }
+  out += "]}";
+  for (const GameObject* child : go.children()) DumpObject(*child, out, first);
+}
+}  // namespace
+
+std::string DumpState(Engine& engine) {
+  std::string out = "{\n";
+  const TimeState& time = engine.time();
+  out += fmt::format("\"frame\":{},\n\"time\":{},\n\"timeScale\":{},\n\"scene\":{},\n", time.frameCount,
+                     fmt::format("{}", time.time), Num(time.timeScale), Quote(engine.scenes().GetActiveScene().name));
+  out += "\"objects\":[\n";
+  bool first = true;
+  for (const GameObject* root : engine.world().roots()) DumpObject(*root, out, first);
+  out += "\n],\n\"store\":{";
+  bool firstKey = true;
+  for (const auto& e : engine.store().All()) {
+    if (!firstKey) out += ",";
+    firstKey = false;
+    out += Quote(e.key) + ":" + (e.isString ? Quote(e.stringValue) : std::to_string(e.intValue));
+  }
+  out += "},\n\"sounds\":[";
+  if (auto* mixer = engine.FindExtension<AudioMixer>()) {
+    bool firstSound = true;
+    for (const PlayedSound& s : mixer->played()) {
+      if (!firstSound) out += ",";
+      firstSound = false;
+      out += fmt::format("{{\"clip\":{},\"source\":{},\"volume\":{}}}", Quote(s.clip), Quote(s.source), Num(s.volume));
+    }
+  }
+  out += "],\n\"random\":" + std::to_string(engine.random().Range(0, 1000000)) + "\n}\n";
+  return out;
+}
+
+}  // namespace bl

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backend/video/FrameData.h"
+
+namespace bl {
+
+class Camera;
+class FontFace;
+class GlyphAtlas;
+struct UIDrawItem;
+
+// Turns the current engine's cameras, meshes, lights, lines, particles, canvases and
+// overlay into a FrameData: culled, batched and sorted, ready for the GL calls.
+class FrameBuilder {
+ public:
+  struct Fonts {
+    const FontFace* regular = nullptr;
+    const FontFace* bold = nullptr;
+    GlyphAtlas* atlas = nullptr;
+  };
+
+  int shadowMapSize = 1024;
+  float shadowDistance = 70.f;  // metres of the view that get shadows
+
+  void Build(FrameData& out, const Fonts& fonts);
+
+  // Widgets to triangles (also used by tests of the layout).
+  void AddUi(FrameData& f, const std::vector<UIDrawItem>& items, std::vector<UiBatch>& batches,
+             float depth, bool depthTest, glm::ivec4 scissor, const Fonts& fonts);
+
+ private:
+  struct SceneItem {
+    const MeshData* mesh;
+    const std::string* texture;
+    InstanceData data;
+    glm::vec3 center;
+    float radius;
+    bool transparent;
+    bool casts;
+  };
+
+  void GatherMeshes();
+  void AddCamera(FrameData& f, Camera& cam, const std::string& target, glm::ivec2 size,
+                 const Fonts& fonts);
+  void AddShadows(FrameData& f, Camera* focus);
+  void AddFlats(FrameData& f, CameraPass& pass, const glm::vec3& camRight, const glm::vec3& camUp);
+  void AddText(FrameData& f, const UIDrawItem& item, std::vector<UiBatch>& batches, float depth,
+               bool depthTest, glm::ivec4 scissor, const Fonts& fonts);
+
+  std::vector<SceneItem> items_;
+  std::vector<std::string> rawTargets_;  // target names shown this frame
+  std::vector<glm::ivec2> rawSizes_;
+};
+
+}  // namespace bl

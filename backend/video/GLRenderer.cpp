@@ -1,0 +1,371 @@
+#include "backend/video/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "backend/video/GLProgram.h"
+#include "backend/video/GlyphAtlas.h"
+#include "backend/video/GpuResources.h"
+#include "backend/video/Shaders.h"
+#include "backend/video/TextLayout.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/Overlay.h"
+
+namespace bl {
+
+GLRenderer::GLRenderer() = default;
+
+GLRenderer::~GLRenderer() {
+  GLuint buffers[] = {instanceVbo_, flatVbo_, uiVbo_};
+  glDeleteBuffers(3, buffers);
+  GLuint vaos[] = {flatVao_, uiVao_, emptyVao_};
+  glDeleteVertexArrays(3, vaos);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+}
+
+bool GLRenderer::Init(std::string& error) {
+  gpu_ = std::make_unique<GpuResources>();
+  lit_ = std::make_unique<GLProgram>();
+  shadow_ = std::make_unique<GLProgram>();
+  unlit_ = std::make_unique<GLProgram>();
+  sky_ = std::make_unique<GLProgram>();
+  ui_ = std::make_unique<GLProgram>();
+  if (!lit_->Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+      !shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+      !unlit_->Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
+      !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+      !ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) {
+    return false;
+  }
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenVertexArrays(1, &flatVao_);
+  glBindVertexArray(flatVao_);
+  glGenBuffers(1, &flatVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+
+  // The sun's depth map, compared in the shader (sampler2DShadow) with bilinear PCF.
+  shadowSize_ = builder_.shadowMapSize;
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+
+  regular_ = std::make_unique<FontFace>();
+  bold_ = std::make_unique<FontFace>();
+  atlas_ = std::make_unique<GlyphAtlas>();
+  std::string reg = FindFont(false), bld = FindFont(true);
+  if (reg.empty() || !regular_->Load(reg)) Log::Write("DejaVu Sans is not installed: text is not drawn");
+  if (bld.empty() || !bold_->Load(bld)) bold_ = nullptr;
+  return true;
+}
+
+void GLRenderer::Render(World& world) {
+  Overlay::RunPass(world);
+  FrameBuilder::Fonts fonts{regular_.get(), bold_ ? bold_.get() : regular_.get(), atlas_.get()};
+  builder_.Build(frame_, fonts);
+  if (atlas_->TakeReset()) builder_.Build(frame_, fonts);  // glyphs moved while laying out
+  uint64_t hash = frame_.Hash();
+  stats_ = {};
+  if (skipUnchanged_ && !invalidated_ && hash == lastHash_) return;
+  lastHash_ = hash;
+  invalidated_ = false;
+  Draw(frame_);
+  stats_.drawn = true;
+}
+
+void GLRenderer::BindInstances(int first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = sizeof(InstanceData);
+  const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+  for (GLuint i = 0; i < 4; ++i) {
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, model) + i * sizeof(glm::vec4)));
+  }
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, uvST)));
+}
+
+void GLRenderer::Draw(const FrameData& f) {
+  // One upload per stream per frame; orphaning the old store keeps the driver from stalling.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(InstanceData)),
+               f.instances.empty() ? nullptr : f.instances.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.flats.size() * sizeof(FlatVertex)),
+               f.flats.empty() ? nullptr : f.flats.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.ui.size() * sizeof(UiVertex)),
+               f.ui.empty() ? nullptr : f.ui.data(), GL_STREAM_DRAW);
+
+  if (f.shadow.on) DrawShadowMap(f);
+
+  bool screenCleared = false;
+  for (const CameraPass& pass : f.cameras) {
+    if (pass.target.empty() && !screenCleared) {
+      // Whatever no camera covers is black, not last frame's leftovers.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, f.screen.x, f.screen.y);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screenCleared = true;
+    }
+    DrawCamera(f, pass);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!screenCleared) {
+    glViewport(0, 0, f.screen.x, f.screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glViewport(0, 0, f.screen.x, f.screen.y);
+  DrawUi(f, f.overlay);
+  glBindVertexArray(0);
+}
+
+void GLRenderer::DrawShadowMap(const FrameData& f) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  shadow_->Use();
+  shadow_->Set("uLightViewProj", f.shadow.lightViewProjection);
+  for (const MeshBatch& b : f.shadow.casters) {
+    const GpuMesh* m = gpu_->Mesh(b.mesh);
+    if (!m) continue;
+    glBindVertexArray(m->vao);
+    BindInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++stats_.drawCalls;
+    stats_.shadowTriangles += m->indexCount / 3 * b.count;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
+  RenderTarget* target = nullptr;
+  if (!pass.target.empty()) {
+    target = &gpu_->Target(pass.target, pass.targetSize.x, pass.targetSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  const glm::ivec4& vp = pass.viewport;
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
+  glDepthMask(GL_TRUE);
+  if (pass.clearDepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (pass.sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_->Use();
+    sky_->Set("uInvViewProj", glm::inverse(pass.viewProjection));
+    sky_->Set("uTop", f.lighting.skyTop);
+    sky_->Set("uHorizon", f.lighting.skyHorizon);
+    sky_->Set("uGround", f.lighting.skyGround);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  DrawMeshes(f, pass, pass.opaque, true);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(f, pass, pass.transparent, false);
+  if (!pass.flats.empty()) {
+    glDisable(GL_CULL_FACE);
+    unlit_->Use();
+    unlit_->Set("uViewProj", pass.viewProjection);
+    unlit_->Set("uCameraPos", pass.position);
+    unlit_->Set("uFog", f.lighting.fog);
+    unlit_->Set("uFogColor", f.lighting.fogColor);
+    unlit_->Set("uTex", 0);
+    glBindVertexArray(flatVao_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const FlatBatch& b : pass.flats) {
+      glBindTexture(GL_TEXTURE_2D, gpu_->Texture(b.texture).id);
+      glDrawArrays(GL_TRIANGLES, b.first * 3, b.count * 3);
+      ++stats_.drawCalls;
+      stats_.triangles += b.count;
+    }
+  }
+  if (!pass.canvases.empty()) {
+    glViewport(0, 0, f.screen.x, f.screen.y);
+    DrawUi(f, pass.canvases);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  if (target) target->drawn = true;
+}
+
+void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches,
+                            bool opaque) {
+  if (batches.empty()) return;
+  lit_->Use();
+  lit_->Set("uViewProj", pass.viewProjection);
+  lit_->Set("uCameraPos", pass.position);
+  lit_->Set("uLightViewProj", f.shadow.lightViewProjection);
+  lit_->Set("uSunDir", f.lighting.sunDirection);
+  lit_->Set("uSunColor", f.lighting.sunColor);
+  lit_->Set("uAmbient", f.lighting.ambient);
+  lit_->Set("uShadowStrength", f.lighting.shadowStrength);
+  lit_->Set("uShadowTexel", f.shadow.texel);
+  lit_->Set("uShadowBias", f.shadow.depthBias);
+  lit_->Set("uShadowsOn", f.shadow.on ? 1.f : 0.f);
+  lit_->Set("uFog", f.lighting.fog);
+  lit_->Set("uFogColor", f.lighting.fogColor);
+  lit_->Set("uAlphaCut", opaque ? 0.5f : 0.004f);
+  lit_->Set("uOpaque", opaque ? 1.f : 0.f);
+  lit_->Set("uTex", 0);
+  lit_->Set("uShadow", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const MeshBatch& b : batches) {
+    const GpuMesh* m = gpu_->Mesh(b.mesh);
+    if (!m) continue;
+    glBindVertexArray(m->vao);
+    BindInstances(b.first);
+    glBindTexture(GL_TEXTURE_2D, gpu_->Texture(b.texture).id);
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++stats_.drawCalls;
+    stats_.triangles += m->indexCount / 3 * b.count;
+    stats_.instances += b.count;
+  }
+}
+
+unsigned GLRenderer::UiTexture(const UiBatch& b) {
+  switch (b.source) {
+    case UiBatch::Source::Glyphs:
+      return atlas_->texture();
+    case UiBatch::Source::Target:
+      if (const RenderTarget* t = gpu_->FindTarget(b.texture); t && t->drawn) return t->color;
+      return gpu_->Texture("black").id;
+    case UiBatch::Source::Sprite:
+      return gpu_->Texture(b.texture, true).id;
+    case UiBatch::Source::Picture:
+      break;
+  }
+  return gpu_->Texture(b.texture).id;
+}
+
+void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches) {
+  if (batches.empty()) return;
+  ui_->Use();
+  ui_->Set("uScreen", glm::vec2(f.screen));
+  ui_->Set("uTex", 0);
+  glBindVertexArray(uiVao_);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_SCISSOR_TEST);
+  for (const UiBatch& b : batches) {
+    if (b.depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+    ui_->Set("uDepth", b.depth);
+    ui_->Set("uTextMode", b.source == UiBatch::Source::Glyphs ? 1.f : 0.f);
+    glBindTexture(GL_TEXTURE_2D, UiTexture(b));
+    glDrawArrays(GL_TRIANGLES, b.first * 3, b.count * 3);
+    ++stats_.drawCalls;
+    stats_.uiTriangles += b.count;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+}
+
+bool GLRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) const {
+  width = frame_.screen.x;
+  height = frame_.screen.y;
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint8_t> rows(static_cast<size_t>(width * height * 4));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                rgba.data() + static_cast<size_t>(y) * stride);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace bl

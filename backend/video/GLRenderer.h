@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/video/FrameBuilder.h"
+#include "backend/video/FrameData.h"
+#include "engine/core/EngineSystem.h"
+
+namespace bl {
+
+class FontFace;
+class GlyphAtlas;
+class GLProgram;
+class GpuResources;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;        // scene triangles drawn by cameras (not shadows or UI)
+  int shadowTriangles = 0;
+  int instances = 0;
+  int uiTriangles = 0;
+  bool drawn = false;       // false when the frame matched the one on screen
+};
+
+// The OpenGL 3.3 core renderer (ES 3.0-compatible shaders). Frame step 9 of the engine:
+// runs the overlay clients, builds the frame on the CPU, and, unless it is the frame
+// already on screen, draws: cameras into textures, then screen cameras by depth (sky or
+// clear colour, shadowed lit meshes in batches, particles and lines, see-through meshes,
+// the camera's canvases), then overlay canvases and the immediate overlay.
+// Needs the window's GL context current for its whole life.
+class GLRenderer final : public FrameRenderer {
+ public:
+  GLRenderer();
+  ~GLRenderer() override;
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // Shaders, buffers, the shadow map and the fonts; false with a message when GL lacks
+  // what the renderer needs.
+  bool Init(std::string& error);
+
+  void Render(World& world) override;
+
+  // The next frame is drawn even if it looks the same (resize, the window uncovered, a
+  // screenshot).
+  void Invalidate() { invalidated_ = true; }
+  // Skipping unchanged frames can be turned off (benchmarks of the drawing cost).
+  void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  const RenderStats& stats() const { return stats_; }
+
+  // Reads the back buffer (the frame just drawn) as RGBA rows from the top.
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;
+
+ private:
+  void Draw(const FrameData& f);
+  void DrawShadowMap(const FrameData& f);
+  void DrawCamera(const FrameData& f, const CameraPass& pass);
+  void DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches, bool opaque);
+  void DrawUi(const FrameData& f, const std::vector<UiBatch>& batches);
+  void BindInstances(int first);
+  unsigned UiTexture(const UiBatch& b);
+
+  std::unique_ptr<GpuResources> gpu_;
+  std::unique_ptr<GLProgram> lit_, shadow_, unlit_, sky_, ui_;
+  std::unique_ptr<FontFace> regular_, bold_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  FrameBuilder builder_;
+  FrameData frame_;
+  unsigned instanceVbo_ = 0, flatVao_ = 0, flatVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, emptyVao_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 1024;
+  uint64_t lastHash_ = 0;
+  bool invalidated_ = true;
+  bool skipUnchanged_ = true;
+  RenderStats stats_;
+};
+
+}  // namespace bl

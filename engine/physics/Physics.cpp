@@ -1,0 +1,20 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace bl {
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance) {
+  return Raycast(origin, direction, hit, maxDistance, QueryTriggerInteraction::Ignore);
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, triggers);
+}
+
+glm::vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+void Physics::SetGravity(const glm::vec3& g) { PhysicsWorld::Get().SetGravity(g); }
+
+}  // namespace bl

@@ -1,0 +1,24 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace bl {
+
+void RegisterPhysicsComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& r = ComponentRegistry::Get();
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+}
+
+}  // namespace bl

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/Physics.h"
+
+namespace bl {
+
+class Collider;
+class Engine;
+class RaycastVehicle;
+class Rigidbody;
+
+// The physics of one engine: a Bullet world that colliders and rigid bodies join while
+// they are enabled and active in hierarchy.
+//
+// Ownership: every engine has exactly one, kept as an engine extension. It is made on
+// first use (the first collider or body to become active, or the first query) and plugs
+// itself in as the engine's PhysicsStepper; it is destroyed with the engine, after every
+// object has left it. Apps and tests need not create it.
+//
+// A step (frame step 3, after FixedUpdate):
+//   1. Bullet catches up with the scene: colliders added, removed, reshaped or moved by
+//      code since the last step (detected through Transform::version()), bodies teleported.
+//   2. Bullet steps by the fixed time step (wheels act inside it).
+//   3. Dynamic bodies write their placement back to their Transforms; frozen axes are held.
+//   4. Contacts found in the step become Enter/Stay/Exit per pair of colliders, and are
+//      then sent in a stable order, each only while both colliders are still in the world
+//      and the receiving object is still alive and active.
+// Everything runs on the main thread. Callbacks may add, remove, move, disable and destroy
+// anything; changes reach Bullet at the next step or query.
+class PhysicsWorld final : public PhysicsStepper {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The current engine's world, made on first use.
+  static PhysicsWorld& Get();
+  // The current engine's world if it has one (null also when no engine runs).
+  static PhysicsWorld* Find();
+
+  glm::vec3 gravity() const;
+  void SetGravity(const glm::vec3& g);
+
+  void Step(float dt) override;
+  // Brings Bullet up to date with the scene now (steps and queries do it themselves).
+  void SyncTransforms();
+
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+               float maxDistance, QueryTriggerInteraction triggers);
+
+  // For tools, tests and benchmarks.
+  size_t bodyCount() const;
+  size_t colliderCount() const;
+  size_t touchingPairCount() const;
+
+  // Membership, called by the components.
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(Rigidbody& rb);
+  void Remove(Rigidbody& rb);
+  void Add(RaycastVehicle& v);
+  void Remove(RaycastVehicle& v);
+  // A setting of the body changed (mass, kinematic flag, constraints...).
+  void Refresh(Rigidbody& rb);
+
+  struct Impl;
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bl

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/tests/PhysicsFixture.h"
+
+namespace bl::test {
+namespace {
+
+using C = RigidbodyConstraints;
+
+TEST_F(PhysicsTest, ABodyFallsAndComesToRestOnTheGround) {
+  Ground();
+  GameObject* crate = Crate("Crate", {0, 3, 0});
+  RunFor(0.5);
+  EXPECT_LT(crate->transform().position().y, 2.f);  // the physics writes the Transform
+  RunFor(2.5);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(crate->GetComponent<Rigidbody>()->velocity()), 0.05f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformByCodeTeleportsTheBody) {
+  Ground();
+  GameObject* crate = Crate("Crate", {0, 0.5f, 0});
+  RunFor(0.5);
+  crate->transform().SetPosition({5, 0.5f, 2});
+  h.Frame();
+  h.Frame();
+  EXPECT_NEAR(crate->transform().position().x, 5.f, 0.01f);
+  EXPECT_NEAR(crate->transform().position().z, 2.f, 0.01f);
+  // A parent moved by code carries its dynamic child's body with it.
+  GameObject* rig = GameObject::Create("Rig");
+  crate->SetParent(rig);
+  rig->transform().SetPosition({-3, 0, 0});
+  RunFor(0.2);
+  EXPECT_NEAR(crate->transform().position().x, 2.f, 0.01f);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyIsNotMovedByPhysicsAndResumesWhenDynamic) {
+  Ground();
+  GameObject* crate = Crate("Crate", {0, 4, 0});
+  auto* rb = crate->GetComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  RunFor(1.0);
+  EXPECT_FLOAT_EQ(crate->transform().position().y, 4.f);
+  // Code still moves it, and its move pushes a dynamic body out of the way.
+  GameObject* other = Crate("Other", {2, 0.5f, 0});
+  RunFor(0.5);
+  for (int i = 0; i < 60; ++i) {
+    crate->transform().SetPosition({i * 0.05f, 0.5f, 0});
+    h.Frame();
+  }
+  EXPECT_FLOAT_EQ(crate->transform().position().x, 59 * 0.05f);
+  EXPECT_GT(other->transform().position().x, 3.3f);
+  rb->SetKinematic(false);
+  crate->transform().SetPosition({-5, 4, 0});
+  RunFor(2.0);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, FrozenAxesHoldAgainstForcesAndSetVelocity) {
+  struct Case {
+    C constraints;
+    glm::vec3 free;  // 1 on the axes that may move
+  };
+  const Case cases[] = {
+      {C::FreezePositionX | C::FreezePositionZ, {0, 1, 0}},
+      {C::FreezePosition, {0, 0, 0}},
+      {C::None, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Harness local;
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+    (void)ground;
+    GameObject* crate = Crate("Crate", {0, 2, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    local.RunFor(0.1);
+    glm::vec3 start = crate->transform().position();
+    rb->SetConstraints(c.constraints);
+    rb->SetVelocity({3, 0, 3});
+    rb->AddForce({50, 0, -50}, ForceMode::Impulse);
+    local.RunFor(1.5);
+    glm::vec3 moved = glm::abs(crate->transform().position() - start);
+    for (int axis = 0; axis < 3; ++axis) {
+      if (c.free[axis] == 0.f) {
+        EXPECT_LT(moved[axis], 1e-3f) << "axis " << axis << " constraints " << int(c.constraints);
+      } else {
+        EXPECT_GT(moved[axis], 0.3f) << "axis " << axis << " constraints " << int(c.constraints);
+      }
+    }
+  }
+}
+
+TEST_F(PhysicsTest, ReleasingAFreezeLetsTheBodyGoOn) {
+  Ground();
+  GameObject* crate = Crate("Crate", {0, 0.5f, 0});
+  auto* rb = crate->GetComponent<Rigidbody>();
+  RunFor(0.3);
+  rb->SetConstraints(C::FreezePosition);
+  rb->SetVelocity({4, 0, 0});
+  RunFor(0.5);
+  EXPECT_NEAR(crate->transform().position().x, 0.f, 1e-3f);
+  rb->SetConstraints(C::None);
+  rb->SetVelocity({4, 0, 0});
+  RunFor(0.25);
+  EXPECT_GT(crate->transform().position().x, 0.5f);
+}
+
+TEST_F(PhysicsTest, CollidersBelowABodyMoveWithItAndShapeIt) {
+  Ground();
+  GameObject* car = GameObject::Create("Car");
+  car->transform().SetPosition({0, 2, 0});
+  car->AddComponent<Rigidbody>()->SetMass(1000);
+  GameObject* body = GameObject::Create("Body", car);
+  body->transform().SetLocalPosition({0, 0.5f, 0});
+  body->AddComponent<BoxCollider>()->size = {2, 1, 4};
+  RunFor(2.0);
+  auto* rb = car->GetComponent<Rigidbody>();
+  EXPECT_EQ(body->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+  EXPECT_NEAR(rb->centerOfMass().y, 0.5f, 1e-4f);  // the middle of its colliders
+  EXPECT_NEAR(car->transform().position().y, 0.f, 0.03f);
+  EXPECT_NEAR(body->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, ShapesOfEveryKindStandOnTheGround) {
+  Ground();
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform().SetPosition({-4, 2, 0});
+  ball->AddComponent<SphereCollider>()->radius = 0.4f;
+  ball->AddComponent<Rigidbody>();
+  GameObject* pill = GameObject::Create("Pill");
+  pill->transform().SetPosition({0, 2, 0});
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.3f;
+  capsule->height = 1.8f;
+  pill->AddComponent<Rigidbody>()->SetConstraints(C::FreezeRotation);
+  // A deck 1 m up as a static triangle mesh.
+  GameObject* deck = GameObject::Create("Deck");
+  deck->transform().SetPosition({4, 1, 0});
+  deck->AddComponent<MeshCollider>()->SetMesh(
+      {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, {0, 2, 1, 0, 3, 2});
+  GameObject* block = Crate("Block", {4, 2.5f, 0});
+  RunFor(3.0);
+  EXPECT_NEAR(ball->transform().position().y, 0.4f, 0.03f);
+  EXPECT_NEAR(pill->transform().position().y, 0.9f, 0.03f);
+  EXPECT_NEAR(block->transform().position().y, 1.5f, 0.03f);  // on the deck, not the ground
+}
+
+TEST_F(PhysicsTest, AStaticColliderMovedByCodeCarriesWhatStandsOnIt) {
+  GameObject* lift = Box("Lift", {0, 0, 0}, {4, 0.2f, 4});
+  GameObject* crate = Crate("Crate", {0, 0.6f, 0});
+  RunFor(0.5);
+  for (int i = 0; i < 120; ++i) {  // 1 m/s up for 2 s, as an animation moves it
+    lift->transform().SetPosition({0, (i + 1) / 60.f, 0});
+    h.Frame();
+  }
+  RunFor(0.3);
+  EXPECT_NEAR(crate->transform().position().y, 2.6f, 0.05f);
+  EXPECT_LT(glm::length(glm::vec2(crate->transform().position().x, crate->transform().position().z)), 0.15f);
+}
+
+TEST_F(PhysicsTest, DeactivatedBodiesLeaveTheWorldAndComeBack) {
+  Ground();
+  GameObject* crate = Crate("Crate", {0, 3, 0});
+  auto& world = PhysicsWorld::Get();
+  EXPECT_EQ(world.bodyCount(), 1u);
+  crate->SetActive(false);
+  EXPECT_EQ(world.bodyCount(), 0u);
+  RunFor(1.0);
+  EXPECT_FLOAT_EQ(crate->transform().position().y, 3.f);
+  crate->SetActive(true);
+  RunFor(2.0);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  h.world().Destroy(crate);
+  h.Frame();
+  EXPECT_EQ(world.bodyCount(), 0u);
+  EXPECT_EQ(world.colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, BodiesAndCollidersLoadFromAScene) {
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [
+    {"name": "Ground", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "size": [50, 1, 50]}]},
+    {"name": "Held", "position": [0, 2, 0], "components": [
+      {"type": "BoxCollider"},
+      {"type": "Rigidbody", "mass": 2, "constraints": ["FreezePositionX", "FreezePositionZ"]}]},
+    {"name": "Ghost", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false}]}
+  ]})"));
+  auto* rb = h.Find("Held")->GetComponent<Rigidbody>();
+  EXPECT_FLOAT_EQ(rb->mass(), 2.f);
+  EXPECT_EQ(rb->constraints(), C::FreezePositionX | C::FreezePositionZ);
+  EXPECT_TRUE(h.Find("Ghost")->GetComponent<Rigidbody>()->isKinematic());
+  RunFor(2.0);
+  EXPECT_NEAR(h.Find("Held")->transform().position().y, 0.5f, 0.03f);
+
+  EXPECT_FALSE(h.LoadSceneJson(R"({"objects": [{"name": "Bad", "components": [
+    {"type": "Rigidbody", "constraints": ["FreezeUpwards"]}]}]})"));
+  EXPECT_NE(h.scenes().lastError().find("constraints"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bl::test

@@ -1,0 +1,47 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace bl {
+
+void Text::FillDrawItem(UIDrawItem& item) const {
+  item.kind = UIDrawItem::Kind::Text;
+  item.text = text_;
+  item.fontSize = static_cast<float>(fontSize);
+  // Height of one widget unit on screen: the length of the mapped y axis.
+  glm::vec2 yAxis(item.toScreen[1][0], item.toScreen[1][1]);
+  item.fontPixelSize = item.fontSize * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);
+  item.bold = bold;
+  item.alignment = alignment;
+  item.wrap = wrap;
+  item.lineSpacing = lineSpacing;
+}
+
+void Text::Reflect(Reflector& r) {
+  Graphic::Reflect(r);
+  r.field("text", text_)
+      .field("fontSize", fontSize)
+      .field("bold", bold)
+      .field("alignment", alignment)
+      .field("wrap", wrap)
+      .field("lineSpacing", lineSpacing);
+}
+
+bool Text::GetProperty(std::string_view name, PropertyValue& out) const {
+  if (name == "fontSize") {
+    out = PropertyValue::Float(static_cast<float>(fontSize));
+    return true;
+  }
+  return Graphic::GetProperty(name, out);
+}
+
+bool Text::SetProperty(std::string_view name, const PropertyValue& value) {
+  if (name == "fontSize") {
+    if (value.kind != PropertyValue::Kind::Float) return false;
+    fontSize = static_cast<int>(std::lround(value.asFloat()));
+    return true;
+  }
+  return Graphic::SetProperty(name, value);
+}
+
+}  // namespace bl

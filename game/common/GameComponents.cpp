@@ -1,0 +1,32 @@
+#include "game/common/GameComponents.h"
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UIComponents.h"
+#include "packages/path/PathComponents.h"
+#include "packages/tween/TweenComponents.h"
+#include "packages/vehicle/VehicleComponents.h"
+
+namespace bl {
+
+void RegisterGameComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterCoreComponents();
+  RegisterRenderComponents();
+  RegisterPhysicsComponents();
+  RegisterUIComponents();
+  RegisterAudioComponents();
+  RegisterParticleComponents();
+  RegisterAnimationComponents();
+  RegisterTweenComponents();
+  RegisterPathComponents();
+  RegisterVehicleComponents();
+}
+
+}  // namespace bl

@@ -1,0 +1,27 @@
+#include "game/common/ProgressKeys.h"
+
+namespace bl {
+namespace keys {
+
+std::string UnlockedCar(int n) { return "UnlockedCar" + std::to_string(n); }
+
+std::string LevelStars(std::string_view setPrefix, int i) {
+  return std::string(setPrefix) + std::to_string(i) + "Stars";
+}
+
+std::string LevelClear(int n) { return std::string(Level) + std::to_string(n); }
+
+}  // namespace keys
+
+namespace modes {
+
+int LevelCount(std::string_view mode) { return mode == Career ? kCareerLevels : kAdvancedLevels; }
+
+std::string_view ProgressKey(std::string_view mode) {
+  if (mode == Career) return keys::DrivingLevelsUnlocked;
+  if (mode == Advanced) return keys::AdvancedLevelsUnlocked;
+  return keys::OneTouchLevelsUnlocked;
+}
+
+}  // namespace modes
+}  // namespace bl

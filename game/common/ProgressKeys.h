@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace bl {
+
+// Every key of the progress store. Absent integer keys read 0, absent strings "".
+namespace keys {
+
+// Progress and coins.
+inline constexpr std::string_view coins = "coins";
+inline constexpr std::string_view DrivingLevelsUnlocked = "DrivingLevelsUnlocked";
+inline constexpr std::string_view AdvancedLevelsUnlocked = "AdvancedLevelsUnlocked";
+inline constexpr std::string_view OneTouchLevelsUnlocked = "OneTouchLevelsUnlocked";
+// Car n of the garage is owned when nonzero; car 0 has no key and is always owned.
+std::string UnlockedCar(int n);
+
+// Settings and one-time flags.
+inline constexpr std::string_view Music = "Music";        // nonzero: muted
+inline constexpr std::string_view Controls = "Controls";  // 0 buttons, 1 wheel, 2 tilt
+inline constexpr std::string_view ShownTut = "ShownTut";
+inline constexpr std::string_view Tut = "Tut";
+inline constexpr std::string_view TutorialEP = "TutorialEP";
+inline constexpr std::string_view PauseAdCallDB = "PauseAdCallDB";
+
+// The five level sets of the second level grid, in set order 1 to 5. The prefix alone holds
+// the level last chosen in the set (counted from 1).
+inline constexpr std::string_view BasicMode1Level = "BasicMode1Level";
+inline constexpr std::string_view BasicMode2Level = "BasicMode2Level";
+inline constexpr std::string_view BasicMode3Level = "BasicMode3Level";
+inline constexpr std::string_view OneTouchModeLevel = "OneTouchModeLevel";
+inline constexpr std::string_view DrivingModeLevel = "DrivingModeLevel";
+inline constexpr std::string_view kLevelSetPrefixes[] = {
+    BasicMode1Level, BasicMode2Level, BasicMode3Level, OneTouchModeLevel, DrivingModeLevel};
+// Star count of level i of a set: prefix + i + "Stars" ("BasicMode1Level0Stars").
+std::string LevelStars(std::string_view setPrefix, int i);
+
+inline constexpr std::string_view BasicMode1CompletedLevel = "BasicMode1CompletedLevel";
+inline constexpr std::string_view BasicMode2CompletedLevel = "BasicMode2CompletedLevel";
+inline constexpr std::string_view BasicMode3CompletedLevel = "BasicMode3CompletedLevel";
+inline constexpr std::string_view OneTouchCompletedLevel = "OneTouchCompletedLevel";
+inline constexpr std::string_view DrivingCompletedLevel = "DrivingCompletedLevel";
+inline constexpr std::string_view kLevelSetCompletedKeys[] = {
+    BasicMode1CompletedLevel, BasicMode2CompletedLevel, BasicMode3CompletedLevel,
+    OneTouchCompletedLevel, DrivingCompletedLevel};
+
+// Strings: "yes" opens chapter 2, respectively 3, of the chapter chooser.
+inline constexpr std::string_view dockyardUnlocked = "dockyardUnlocked";
+inline constexpr std::string_view constructionUnlocked = "constructionUnlocked";
+
+// Last level number passed to a level button of the chapter or level grid.
+inline constexpr std::string_view Level = "Level";
+// "Clear" marks level n (1 to 40) of the chapter selection as passed: "Level" + n.
+std::string LevelClear(int n);
+inline constexpr std::string_view Chapter = "Chapter";
+inline constexpr std::string_view LevelCompleted = "LevelCompleted";
+inline constexpr std::string_view LicenseScore = "LicenseScore";
+
+}  // namespace keys
+
+// The three modes; each name is also the name of the mode's scene.
+namespace modes {
+inline constexpr std::string_view Career = "Career";
+inline constexpr std::string_view Advanced = "Advanced";
+inline constexpr std::string_view OneTouch = "One Touch";
+inline constexpr int kCareerLevels = 10;
+inline constexpr int kAdvancedLevels = 20;
+inline constexpr int kOneTouchLevels = 20;
+
+// Level count of a mode; any name but "Career" counts 20, as the level flow treats it.
+int LevelCount(std::string_view mode);
+// The mode's level-progress key: any name but "Career" and "Advanced" is "One Touch".
+std::string_view ProgressKey(std::string_view mode);
+}  // namespace modes
+
+// Coins earned by completing the level of zero-based index n: 100 x (n + 1).
+inline constexpr int LevelCoins(int levelIndex) { return 100 * (levelIndex + 1); }
+
+}  // namespace bl

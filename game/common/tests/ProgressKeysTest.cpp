@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/Harness.h"
+#include "game/common/Constants.h"
+#include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
+
+namespace bl {
+namespace {
+
+TEST(ProgressKeys, BuiltKeysJoinPrefixDecimalAndSuffix) {
+  struct Case {
+    std::string built, expected;
+  } cases[] = {
+      {keys::UnlockedCar(1), "UnlockedCar1"},
+      {keys::UnlockedCar(11), "UnlockedCar11"},
+      {keys::LevelStars(keys::BasicMode1Level, 0), "BasicMode1Level0Stars"},
+      {keys::LevelStars(keys::DrivingModeLevel, 9), "DrivingModeLevel9Stars"},
+      {keys::LevelStars(keys::OneTouchModeLevel, 10), "OneTouchModeLevel10Stars"},
+      {keys::LevelClear(1), "Level1"},
+      {keys::LevelClear(40), "Level40"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.built, c.expected);
+}
+
+TEST(ProgressKeys, ModeProgressKeysAndLevelCounts) {
+  struct Case {
+    std::string_view mode, key;
+    int count;
+  } cases[] = {
+      {"Career", "DrivingLevelsUnlocked", 10},
+      {"Advanced", "AdvancedLevelsUnlocked", 20},
+      {"One Touch", "OneTouchLevelsUnlocked", 20},
+      {"", "OneTouchLevelsUnlocked", 20},        // a scene opened without the menu
+      {"career", "OneTouchLevelsUnlocked", 20},  // names are case-sensitive
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(modes::ProgressKey(c.mode), c.key) << c.mode;
+    EXPECT_EQ(modes::LevelCount(c.mode), c.count) << c.mode;
+  }
+  EXPECT_EQ(LevelCoins(0), 100);
+  EXPECT_EQ(LevelCoins(4), 500);
+  EXPECT_EQ(LevelCoins(19), 2000);
+}
+
+TEST(HandOverState, StartsAtProcessValuesAndAbsentIsNotEmpty) {
+  ResetHandOverState();
+  EXPECT_FALSE(MenuManagerStatics::modeLoaded.has_value());
+  EXPECT_FALSE(MenuManagerStatics::modeLoaded == "");
+  EXPECT_EQ(MenuManagerStatics::currentLevelNum, 0);
+  EXPECT_EQ(MenuManagerStatics::currentCarNum, 0);
+  EXPECT_FALSE(MenuManagerStatics::gameLaunched);
+  EXPECT_EQ(GuiManagerStatics::levelcoins, 0);
+  EXPECT_FALSE(LevelSelectionNewStatics::drivingModeStatus);
+  EXPECT_EQ(Constants::adsRemoteConfigStatus, "1");
+  EXPECT_FALSE(Constants::isAdPlaying);
+  EXPECT_FALSE(Constants::isGamePaused);
+  EXPECT_TRUE(Constants::showInterstitial);
+
+  MenuManagerStatics::modeLoaded = "";
+  EXPECT_TRUE(MenuManagerStatics::modeLoaded.has_value());
+  EXPECT_TRUE(MenuManagerStatics::modeLoaded == "");
+  ResetHandOverState();
+}
+
+TEST(HandOverState, SurvivesSceneLoads) {
+  ResetHandOverState();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "A"}]})", "First"));
+  MenuManagerStatics::modeLoaded = "Advanced";
+  MenuManagerStatics::currentLevelNum = 7;
+  MenuManagerStatics::currentCarNum = 3;
+  GuiManagerStatics::levelcoins = 800;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "B"}]})", "Second"));
+  h.RunFrames(2);
+  EXPECT_EQ(MenuManagerStatics::modeLoaded, "Advanced");
+  EXPECT_EQ(MenuManagerStatics::currentLevelNum, 7);
+  EXPECT_EQ(MenuManagerStatics::currentCarNum, 3);
+  EXPECT_EQ(GuiManagerStatics::levelcoins, 800);
+  ResetHandOverState();
+}
+
+}  // namespace
+}  // namespace bl

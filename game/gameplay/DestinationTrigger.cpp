@@ -1,0 +1,81 @@
+#include "game/gameplay/DestinationTrigger.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Reflector.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/GuiManager.h"
+#include "packages/tween/Tween.h"
+#include "services/Analytics.h"
+
+namespace bl {
+
+void DestinationTrigger::Reflect(Reflector& r) {
+  r.field("winSfx", winSfx)
+      .field("winParticlesEffect", winParticlesEffect)
+      .field("sizeIncrement", sizeIncrement)
+      .field("scaleUpTime", scaleUpTime)
+      .field("delay", delay)
+      .field("camera", camera)
+      .field("timer", timer);
+}
+
+void DestinationTrigger::Start() {
+  Tween::ScaleTo(gameObject(), {.scale = transform().localScale() + glm::vec3(sizeIncrement),
+                                .time = scaleUpTime,
+                                .delay = delay,
+                                .easetype = Ease::InOutBack,
+                                .looptype = LoopType::pingPong});
+  chain = Engine::Current().world().FindWithTag("ChainedCarParent");
+  if (chain) chain->SetActive(false);
+}
+
+void DestinationTrigger::OnTriggerEnter(Collider& other) {
+  if (arrived_ || !other.gameObject()->CompareTag("Player")) return;
+  arrived_ = true;
+  if (Rigidbody* body = other.attachedRigidbody()) body->SetKinematic(true);
+  // Arrival happens once.
+  if (auto* own = gameObject()->GetComponent<Collider>()) own->SetEnabled(false);
+
+  const int n = MenuManagerStatics::currentLevelNum;
+  const bool advanced = MenuManagerStatics::modeLoaded == modes::Advanced;
+  const std::string_view key =
+      advanced ? keys::AdvancedLevelsUnlocked : keys::OneTouchLevelsUnlocked;
+  // Progress and coins go in before the celebration can open the panel, which reads them.
+  if (n >= PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, n + 1);
+  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + LevelCoins(n));
+  GuiManager::levelcoins = LevelCoins(n);
+
+  StartCoroutine(Celebration());
+  if (advanced) {
+    Analytics::DesignEvent("Advanced Mode Level Completed Num:  " + std::to_string(n + 1));
+    Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
+  } else {
+    Analytics::DesignEvent("One Touch Mode Level Completed Num:  " + std::to_string(n + 1));
+  }
+  if (GuiManager* gui = GuiManager::instance.get()) gui->PlayGameplayAnim();
+}
+
+Routine DestinationTrigger::Celebration() {
+  if (camera) camera->Play();
+  auto* sound = gameObject()->GetComponent<AudioSource>();
+  while (timer < 3) {
+    for (auto& effect : winParticlesEffect) {
+      if (!effect) continue;
+      if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Emit(100);
+      if (sound && !winSfx.empty()) sound->PlayOneShot(winSfx);
+    }
+    co_await Wait(1);
+    ++timer;
+  }
+  if (GuiManager* gui = GuiManager::instance.get()) gui->LevelCleared();
+}
+
+}  // namespace bl

@@ -1,0 +1,26 @@
+#include "game/gameplay/GameplayComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/common/GameComponents.h"
+#include "game/gameplay/DestinationTrigger.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GuiManager.h"
+#include "game/gameplay/ParkingScenario.h"
+#include "game/gameplay/_button.h"
+
+namespace bl {
+
+void RegisterGameplayComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameComponents();
+  auto& r = ComponentRegistry::Get();
+  r.Register<GameManager>("GameManager");
+  r.Register<GuiManager>("GuiManager");
+  r.Register<_button>("_button");
+  r.Register<DestinationTrigger>("DestinationTrigger");
+  r.Register<ParkingScenario>("ParkingScenario");
+}
+
+}  // namespace bl

@@ -1,0 +1,240 @@
+#include "game/gameplay/GuiManager.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"  // CarController.h needs it complete
+#include "engine/scene/Reflector.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsDisplayHelper.h"
+#include "game/common/GameClock.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "packages/tween/Tween.h"
+#include "packages/tween/TweenAnimation.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/ChaseCamera.h"
+#include "packages/vehicle/VehicleSettings.h"
+#include "services/Analytics.h"
+
+namespace bl {
+namespace {
+
+AdsDisplayHelper* Ads() { return AdsDisplayHelper::instance.get(); }
+
+void Play(const Ref<TweenAnimation>& t) {
+  if (t) t->Play();
+}
+
+template <class T>
+bool InRange(const std::vector<T>& v, int i) {
+  return i >= 0 && i < static_cast<int>(v.size());
+}
+
+}  // namespace
+
+void GuiManager::Reflect(Reflector& r) {
+  r.field("NextBtn", NextBtn)
+      .field("NewLevelsComingSoon", NewLevelsComingSoon)
+      .field("ParticlesRendererImage", ParticlesRendererImage)
+      .field("ParticlesRenderer", ParticlesRenderer)
+      .field("clearedPanel", clearedPanel)
+      .field("pausePanel", pausePanel)
+      .field("loadingPanel", loadingPanel)
+      .field("loadingBar", loadingBar)
+      .field("chaseCamera", chaseCamera)
+      .field("successSFX", successSFX)
+      .field("totalCoins", totalCoins)
+      .field("levelCoins", levelCoins)
+      .field("GameplayAnim", GameplayAnim)
+      .field("controls", controls)
+      .field("controlSprites", controlSprites)
+      .field("stars", stars)
+      .field("clearedPanelBtns", clearedPanelBtns)
+      .field("cameraHeights", cameraHeights)
+      .field("cameraDistances", cameraDistances);
+  r.op("GamePaused", this, &GuiManager::GamePaused)
+      .op("GameResumed", this, &GuiManager::GameResumed)
+      .op("PlayGameplayAnim", this, &GuiManager::PlayGameplayAnim)
+      .op("LevelCleared", this, &GuiManager::LevelCleared)
+      .op("RestartLevel", this, &GuiManager::RestartLevel)
+      .op("Home", this, &GuiManager::Home)
+      .op("Next", this, &GuiManager::Next)
+      .op("Controls", this, &GuiManager::Controls)
+      .op("ChangeCamera", this, &GuiManager::ChangeCamera);
+}
+
+void GuiManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void GuiManager::Start() {
+  if (MenuManagerStatics::modeLoaded == modes::OneTouch) VehicleSettings::steerWithWheel = true;
+  levelcoins = 0;
+  // Where the next press of the steering button carries on from; not applied here.
+  controlValue_ = PlayerPrefs::GetInt(keys::Controls);
+}
+
+void GuiManager::GamePaused() {
+  isPaused_ = true;
+  if (pausePanel) {
+    Tween::ScaleTo(pausePanel.get(),
+                   {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});
+  }
+  AudioListener::SetVolume(0.2f);
+  if (auto* ads = Ads()) ads->DisplayAd(false);
+}
+
+void GuiManager::GameResumed() {
+  isPaused_ = false;
+  if (pausePanel) {
+    Tween::ScaleTo(pausePanel.get(),
+                   {.scale = glm::vec3(0), .time = 0.5f, .easetype = Ease::InBack});
+  }
+  AudioListener::SetVolume(1.f);
+  if (auto* ads = Ads()) ads->HideRecBanner();
+}
+
+void GuiManager::PlayGameplayAnim() { Play(GameplayAnim); }
+
+void GuiManager::LevelCleared() {
+  levelCleared_ = true;
+  if (clearedPanel) {
+    Tween::ScaleTo(clearedPanel.get(),
+                   {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});
+  }
+  if (successSFX && !successSFX->clip.empty()) successSFX->PlayOneShot(successSFX->clip);
+  StartCoroutine(StarSequence());
+  if (GameManager* gm = GameManager::instance.get()) {
+    if (gm->musicSource) gm->musicSource->volume = 0.25f;
+    const int car = MenuManagerStatics::currentCarNum;
+    if (InRange(gm->cars, car) && gm->cars[car]) {
+      if (auto* controller = gm->cars[car]->GetComponent<CarController>()) {
+        controller->maxEngineSoundVolume = 0;
+      }
+    }
+  }
+  const std::string mode = MenuManagerStatics::modeLoaded.value_or("");
+  if (PlayerPrefs::GetInt(modes::ProgressKey(mode)) == modes::LevelCount(mode)) {
+    if (NewLevelsComingSoon) NewLevelsComingSoon->SetActive(true);
+    if (NextBtn) NextBtn->SetActive(false);
+  }
+  if (auto* ads = Ads()) ads->DisplayBanner();
+}
+
+Routine GuiManager::StarSequence() {
+  for (const double until = ClockStamp(1); !ClockReached(until);) co_await NextFrame();
+  for (auto& s : stars) Play(s);
+  if (ParticlesRendererImage) ParticlesRendererImage->SetActive(true);
+  if (ParticlesRenderer) ParticlesRenderer->SetActive(true);
+  StartCoroutine(CoinCountUp());
+}
+
+Routine GuiManager::CoinCountUp() {
+  co_await Wait(1);
+  AudioSource* counting =
+      levelCoins ? levelCoins->gameObject()->GetComponent<AudioSource>() : nullptr;
+  if (counting) counting->Play();
+  int shown = 0;
+  float elapsed = 0;
+  while (shown < levelcoins) {
+    elapsed += Time::deltaTime();
+    const float blend = std::min(elapsed, 1.f);
+    shown = static_cast<int>(static_cast<float>(levelcoins) * blend);
+    if (levelCoins) levelCoins->SetText(std::to_string(shown));
+    co_await EndOfFrame();
+  }
+  if (counting) counting->Stop();
+  if (totalCoins) {
+    GameObject* total = totalCoins->gameObject();
+    if (auto* sound = total->GetComponent<AudioSource>(); sound && !sound->clip.empty()) {
+      sound->PlayOneShot(sound->clip);
+    }
+    if (auto* tween = total->GetComponent<TweenAnimation>()) tween->Play();
+    totalCoins->SetText(std::to_string(PlayerPrefs::GetInt(keys::coins)));
+  }
+  co_await Wait(1);
+  for (auto& b : clearedPanelBtns) Play(b);
+}
+
+void GuiManager::RestartLevel() {
+  const bool cleared = levelCleared_;
+  const char* event;
+  if (MenuManagerStatics::modeLoaded == modes::Career) {
+    event = cleared ? "Driving Mode Level Restarted After Completed"
+                    : "Driving Mode Level Restarted From Pause";
+  } else if (MenuManagerStatics::modeLoaded == modes::Advanced) {
+    event = cleared ? "ADvanced Mode Level Restarted After Completed"
+                    : "ADvanced Mode Level Restarted From Pause";
+  } else {
+    event = cleared ? "One Touch Mode Level Restarted After Completed"
+                    : "One Touch Mode Level Restarted From Pause";
+  }
+  Analytics::DesignEvent(event);
+  StartCoroutine(ChangeScene(SceneManager::Get().GetActiveScene().name));
+}
+
+void GuiManager::Home() { StartCoroutine(ChangeScene("Menu")); }
+
+void GuiManager::Next() {
+  int& level = MenuManagerStatics::currentLevelNum;
+  level += 1;
+  if (level == modes::kCareerLevels && MenuManagerStatics::modeLoaded == modes::Career) {
+    level = 0;
+  } else if (level == modes::kAdvancedLevels) {
+    level = 0;
+  }
+  StartCoroutine(ChangeScene(SceneManager::Get().GetActiveScene().name));
+}
+
+Routine GuiManager::ChangeScene(std::string scene) {
+  if (auto* ads = Ads()) ads->HideRecBanner();
+  if (isPaused_) {
+    if (loadingPanel) loadingPanel->SetActive(true);
+  } else {
+    if (auto* ads = Ads()) ads->DisplayAd(true);
+    if (loadingPanel) loadingPanel->SetActive(true);
+    for (const double until = ClockStamp(3); !ClockReached(until);) co_await NextFrame();
+  }
+  auto load = SceneManager::Get().LoadSceneAsync(scene);
+  load->allowSceneActivation = false;
+  while (!load->isDone()) {
+    if (loadingBar) loadingBar->SetFillAmount(loadingBar->fillAmount() + load->progress());
+    if (load->progress() >= 0.9f) load->allowSceneActivation = true;
+    co_await NextFrame();
+  }
+}
+
+void GuiManager::Controls() {
+  // A stored value outside the three methods starts the cycle again.
+  controlValue_ = controlValue_ >= 2 || controlValue_ < 0 ? 0 : controlValue_ + 1;
+  // Sprite of each button per method: the chosen one highlighted, the others plain.
+  static constexpr int kSprites[3][3] = {{0, 3, 5}, {1, 2, 5}, {1, 3, 4}};
+  for (int i = 0; i < 3; ++i) {
+    const int sprite = kSprites[controlValue_][i];
+    if (InRange(controls, i) && controls[i] && InRange(controlSprites, sprite)) {
+      controls[i]->sprite = controlSprites[sprite];
+    }
+  }
+  VehicleSettings::steerWithWheel = controlValue_ == 1;
+  VehicleSettings::steerWithTilt = controlValue_ == 2;
+  PlayerPrefs::SetInt(keys::Controls, controlValue_);
+}
+
+void GuiManager::ChangeCamera() {
+  if (cameraHeights.empty()) return;
+  camNum_ += 1;
+  if (camNum_ >= static_cast<int>(cameraHeights.size())) camNum_ = 0;
+  if (!chaseCamera) return;
+  chaseCamera->thirdPersonHeight = cameraHeights[camNum_];
+  if (InRange(cameraDistances, camNum_))
+    chaseCamera->thirdPersonDistance = cameraDistances[camNum_];
+}
+
+}  // namespace bl

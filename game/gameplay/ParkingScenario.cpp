@@ -1,0 +1,87 @@
+#include "game/gameplay/ParkingScenario.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflector.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/GuiManager.h"
+#include "game/story/Level6Behaviour.h"
+#include "game/story/Level7Behaviour.h"
+#include "game/story/Level9Behaviour.h"
+#include "packages/tween/TweenAnimation.h"
+#include "services/Analytics.h"
+
+namespace bl {
+
+void ParkingScenario::Reflect(Reflector& r) {
+  r.field("gameControls", gameControls)
+      .field("confettis", confettis)
+      .field("isLevel6EndAnim", isLevel6EndAnim)
+      .field("isLevel7EndAnim", isLevel7EndAnim)
+      .field("isLevel9EndAnim", isLevel9EndAnim);
+}
+
+void ParkingScenario::Start() {
+  if (GameObject* cam = Engine::Current().world().Find("Camera")) {
+    cameraAnim = cam->GetComponent<Animation>();
+    camera_ = cam->GetComponent<Camera>();
+  }
+  successSFX = gameObject()->GetComponent<AudioSource>();
+}
+
+void ParkingScenario::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject()->CompareTag("Player")) return;
+  if (Rigidbody* body = other.attachedRigidbody())
+    body->SetConstraints(RigidbodyConstraints::FreezePosition);
+  if (cameraAnim) cameraAnim->Play();
+  for (auto& c : confettis) {
+    if (c) c->SetActive(true);
+  }
+  double wait = 1;
+  bool showPanel = true;
+  // A story level ends with its own routine, which opens the panel itself.
+  auto handOver = [&](auto* story) {
+    wait = 0;
+    showPanel = false;
+    if (story) story->EndingAnim();
+  };
+  World& world = Engine::Current().world();
+  if (isLevel6EndAnim) {
+    handOver(world.FindObjectOfType<Level6Behaviour>());
+  } else if (isLevel7EndAnim) {
+    handOver(world.FindObjectOfType<Level7Behaviour>());
+  } else if (isLevel9EndAnim) {
+    handOver(world.FindObjectOfType<Level9Behaviour>());
+  }
+  StartCoroutine(Completion(wait, showPanel));
+  if (successSFX && !successSFX->clip.empty()) successSFX->PlayOneShot(successSFX->clip);
+  Analytics::DesignEvent("Driving Mode Level Completed Num:  " +
+                         std::to_string(MenuManagerStatics::currentLevelNum + 1));
+}
+
+Routine ParkingScenario::Completion(double wait, bool showPanel) {
+  const int n = MenuManagerStatics::currentLevelNum;
+  const int unlocked = PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked);
+  if (n >= unlocked) PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, unlocked + 1);
+  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + LevelCoins(n));
+  GuiManager::levelcoins = LevelCoins(n);
+  co_await Wait(1);
+  if (gameControls) {
+    if (auto* t = gameControls->GetComponent<TweenAnimation>()) t->Play();
+  }
+  co_await Wait(wait);
+  if (!showPanel) co_return;
+  if (GuiManager* gui = GuiManager::instance.get()) gui->LevelCleared();
+  co_await Wait(1);
+  // The panel now covers the level; stop drawing it.
+  if (camera_) camera_->farClipPlane = 1;
+}
+
+}  // namespace bl

@@ -1,0 +1,17 @@
+#include "game/menu/LoadingScript.h"
+
+#include "engine/scene/Reflector.h"
+#include "engine/scene/SceneManager.h"
+
+namespace bl {
+
+void LoadingScript::Reflect(Reflector&) {}
+
+void LoadingScript::Awake() { StartCoroutine(LoadMenu()); }
+
+Routine LoadingScript::LoadMenu() {
+  co_await Wait(5);
+  SceneManager::Get().LoadScene(1);
+}
+
+}  // namespace bl

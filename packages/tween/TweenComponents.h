@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bl {
+
+// Registers the tween package's components (TweenAnimation). Idempotent.
+void RegisterTweenComponents();
+
+}  // namespace bl

@@ -1,0 +1,326 @@
+#include "packages/vehicle/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Reflector.h"
+#include "packages/vehicle/AutopilotRoute.h"
+#include "packages/vehicle/CarController.h"
+
+namespace bl {
+namespace {
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(Flat(a - b)); }
+
+constexpr float kBraking = 1.2f;  // m/s², how gently it slows for the end of a leg
+constexpr float kCreep = 3.f;     // km/h, the slowest it drives on purpose
+
+}  // namespace
+
+void Autopilot::Drive(CarController& c, std::vector<RoutePoint> points) {
+  car = &c;
+  active_ = std::move(points);
+  start_ = c.transform().position();
+  index_ = 0;
+  driveTime_ = heldTime_ = stuckTime_ = shiftTime_ = recover_ = 0.f;
+  recoveries_ = 0;
+  flipGoal_ = stopping_ = false;
+  reason_.clear();
+  if (active_.empty()) {
+    Finish(Status::Stuck, "the route is empty");
+    return;
+  }
+  status_ = Status::Driving;
+}
+
+void Autopilot::Stop() {
+  ReleaseAll();
+  status_ = Status::Idle;
+}
+
+void Autopilot::Start() {
+  if (status_ != Status::Idle || !car) return;
+  if (route.empty()) {
+    if (AutopilotRoute* r = routeFrom.get()) route = r->WorldPoints();
+  }
+  if (!route.empty()) Drive(*car, route);
+}
+
+void Autopilot::OnDisable() {
+  if (status_ == Status::Driving || status_ == Status::Held) ReleaseAll();
+}
+
+void Autopilot::Finish(Status s, std::string why) {
+  ReleaseAll();
+  if (CarController* c = car.get(); c && s == Status::Arrived) c->Press(ControlKind::Brake, false);
+  status_ = s;
+  reason_ = std::move(why);
+  std::string who = car ? car->gameObject()->name() : std::string("the car");
+  if (s == Status::Arrived) {
+    Log::Format("Autopilot: '{}' arrived after {:.1f} s", who, driveTime_);
+  } else {
+    Log::Format("Autopilot: '{}' stuck at point {} of {}: {}", who, index_ + 1, active_.size(), reason_);
+  }
+  if (onFinished) {
+    auto f = onFinished;
+    f(*this);
+  }
+}
+
+void Autopilot::Hold(ControlKind kind, bool down) {
+  CarController* c = car.get();
+  if (c && c->IsPressed(kind) != down) c->Press(kind, down);
+}
+
+void Autopilot::ReleaseAll() {
+  for (ControlKind k : {ControlKind::Throttle, ControlKind::Brake, ControlKind::Left,
+                        ControlKind::Right, ControlKind::Handbrake}) {
+    Hold(k, false);
+  }
+}
+
+bool Autopilot::LegReverse() const {
+  bool r = active_[index_].reverse;
+  if (index_ + 1 == static_cast<int>(active_.size()) && flipGoal_) r = !r;
+  return r;
+}
+
+// Beyond the point along its leg, or near it.
+bool Autopilot::Passed(int i, const glm::vec3& pos) const {
+  const RoutePoint& p = active_[i];
+  bool turn = i + 1 < static_cast<int>(active_.size()) && active_[i + 1].reverse != p.reverse;
+  float radius = p.radius > 0.f ? p.radius : (turn ? turnRadius : reachRadius);
+  if (FlatDistance(pos, p.position) < radius) return true;
+  glm::vec3 from = i > 0 ? active_[i - 1].position : start_;
+  glm::vec2 leg = Flat(p.position - from);
+  if (glm::length(leg) < 1e-3f) return true;
+  // A turning point must be reached; an ordinary one may be cut past.
+  return !turn && glm::dot(Flat(pos - p.position), glm::normalize(leg)) > 0.f;
+}
+
+glm::vec3 Autopilot::Carrot(const glm::vec3& from, float ahead, float& toEnd) const {
+  // The leg: from the previous point through the points driven the same way.
+  std::vector<glm::vec3> path{index_ > 0 ? active_[index_ - 1].position : start_};
+  bool dir = active_[index_].reverse;
+  for (int i = index_; i < static_cast<int>(active_.size()); ++i) {
+    if (active_[i].reverse != dir) break;
+    path.push_back(active_[i].position);
+  }
+  // The nearest place on it to `from`.
+  size_t best = 0;
+  float bestT = 0.f, bestD = 1e30f;
+  for (size_t s = 0; s + 1 < path.size(); ++s) {
+    glm::vec2 a = Flat(path[s]), b = Flat(path[s + 1]), p = Flat(from);
+    glm::vec2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    float d = glm::length(a + ab * t - p);
+    if (d <= bestD) {
+      bestD = d;
+      best = s;
+      bestT = t;
+    }
+  }
+  glm::vec3 here = path[best] + (path[best + 1] - path[best]) * bestT;
+  toEnd = 0.f;
+  glm::vec3 at = here;
+  for (size_t s = best + 1; s < path.size(); ++s) {
+    toEnd += FlatDistance(at, path[s]);
+    at = path[s];
+  }
+  // Aim `ahead` further on, past the end along the last segment's line, so that the car
+  // comes to the end lined up with it (square in a bay, straight at a turning point).
+  glm::vec3 last = path.back(), before = path[path.size() - 2];
+  glm::vec2 tail = Flat(last - before);
+  if (glm::length(tail) > 1e-3f) tail = glm::normalize(tail);
+  float left = ahead;
+  at = here;
+  for (size_t s = best + 1; s < path.size(); ++s) {
+    float seg = FlatDistance(at, path[s]);
+    if (seg >= left) return at + (path[s] - at) * (left / seg);
+    left -= seg;
+    at = path[s];
+  }
+  return last + glm::vec3(tail.x, 0.f, tail.y) * left;
+}
+
+bool Autopilot::Shift(CarController& c, bool reverse, float dt) {
+  if (c.isReverse() == reverse) {
+    shiftTime_ = 0.f;
+    return true;
+  }
+  Hold(ControlKind::Throttle, false);
+  Hold(ControlKind::Left, false);
+  Hold(ControlKind::Right, false);
+  if (std::abs(c.speed()) > 1.f) {
+    Hold(ControlKind::Brake, true);
+    return false;
+  }
+  Hold(ControlKind::Brake, false);
+  if (shiftTime_ == 0.f) {
+    c.ChangeGear();  // the gear control, as the player taps it
+  } else if (shiftTime_ > 0.5f) {
+    c.SetGear(reverse);  // the control did nothing (hidden, or busy): select directly
+  }
+  shiftTime_ += dt;
+  return false;
+}
+
+void Autopilot::Steer(CarController& c, float want) {
+  float now = c.steerInput();
+  bool right = false, left = false;
+  if (std::abs(want) >= 0.03f) {
+    // The car's steering springs back when let go: hold towards the wanted angle.
+    right = want > now + 0.02f || (want > 0.f && now < want);
+    left = want < now - 0.02f || (want < 0.f && now > want);
+  } else if (std::abs(now) > 0.1f) {
+    right = now < 0.f;
+    left = now > 0.f;
+  }
+  Hold(ControlKind::Right, right && !left);
+  Hold(ControlKind::Left, left && !right);
+}
+
+void Autopilot::Update() {
+  if (status_ != Status::Driving && status_ != Status::Held) return;
+  CarController* c = car.get();
+  if (!c || !c->isActiveAndEnabled()) {
+    Finish(Status::Stuck, "the car is gone");
+    return;
+  }
+  float dt = Time::deltaTime();
+  if (dt <= 0.f) return;
+  glm::vec3 pos = c->transform().position();
+  const RoutePoint& goal = active_.back();
+  float toGoal = FlatDistance(pos, goal.position);
+  float goalReach = goal.radius > 0.f ? goal.radius : goalRadius;
+
+  if (c->isHeld()) {
+    ReleaseAll();
+    if (status_ != Status::Held) {
+      status_ = Status::Held;
+      heldTime_ = 0.f;
+      if (onHeld) onHeld(*this);
+    }
+    heldTime_ += dt;
+    if (toGoal <= std::max(goalReach * 3.f, 3.f)) {
+      Finish(Status::Arrived, {});
+    } else if (heldTime_ > maxHeldSeconds) {
+      Finish(Status::Stuck, "held too long");
+    }
+    return;
+  }
+  status_ = Status::Driving;
+  driveTime_ += dt;
+  if (driveTime_ > timeout) {
+    Finish(Status::Stuck, "out of time");
+    return;
+  }
+
+  int last = static_cast<int>(active_.size()) - 1;
+  while (index_ < last && Passed(index_, pos)) ++index_;
+  float kmh = c->speed();
+  bool reverse = LegReverse();
+  float along = reverse ? -kmh : kmh;
+
+  if (stopping_) {
+    Hold(ControlKind::Throttle, false);
+    Steer(*c, 0.f);
+    Hold(ControlKind::Brake, true);
+    if (std::abs(kmh) > 0.3f) return;
+    stopping_ = false;
+    if (toGoal <= goalReach) {
+      Finish(Status::Arrived, {});
+      return;
+    }
+    // Stopped off the goal: if it went by, come back to it the other way.
+    glm::vec2 heading = Flat(c->transform().forward()) * (reverse ? -1.f : 1.f);
+    if (glm::dot(Flat(goal.position - pos), heading) < 0.f) {
+      flipGoal_ = !flipGoal_;
+      if (++recoveries_ > maxRecoveries) {
+        Finish(Status::Stuck, "cannot reach the goal");
+        return;
+      }
+    }
+    Hold(ControlKind::Brake, false);
+    return;
+  }
+
+  if (recover_ > 0.f) {
+    recover_ -= dt;
+    if (Shift(*c, recoverReverse_, dt)) {
+      Steer(*c, 0.f);
+      Hold(ControlKind::Brake, false);
+      Hold(ControlKind::Throttle, true);
+    }
+    return;
+  }
+  if (!Shift(*c, reverse, dt)) return;
+
+  // Pure pursuit from the rear axle (it moves along the car's heading either way).
+  float ahead = std::clamp(2.5f + 0.5f * std::abs(kmh) / 3.6f, 2.5f, 7.f);
+  glm::vec3 rear = c->rearAxle();
+  float toEnd = 0.f;
+  glm::vec3 carrot = Carrot(rear, ahead, toEnd);
+  // The rear axle runs behind the car's middle: measure the goal from the middle.
+  if (index_ == last) {
+    Carrot(c->transform().position(), ahead, toEnd);
+    if (toEnd <= 0.02f + along / 3.6f * 0.06f + along * along / (3.6f * 3.6f * 12.f)) {
+      stopping_ = true;
+      return;
+    }
+  }
+  glm::vec3 local = glm::inverse(c->transform().rotation()) * (carrot - rear);
+  float lx = local.x, lz = reverse ? -local.z : local.z;
+  float dist = std::max(std::sqrt(lx * lx + lz * lz), 0.5f);
+  float alpha = std::atan2(lx, lz);
+  float wheelbase = glm::length(c->transform().position() - rear) * 2.f;
+  float delta = std::abs(alpha) >= glm::half_pi<float>()
+                    ? std::copysign(glm::half_pi<float>(), alpha)
+                    : std::atan(2.f * wheelbase * std::sin(alpha) / dist);
+  float maxSteer = std::max(c->currentMaxSteerAngle(), 1.f);
+  float want = std::clamp(glm::degrees(delta) / maxSteer, -1.f, 1.f);
+  Steer(*c, want);
+
+  // Speed: cruise, slower in turns, and down to a crawl at the end of the leg.
+  float limit = active_[index_].speed > 0.f ? active_[index_].speed : cruiseSpeed;
+  if (reverse) limit = std::min(limit, cruiseSpeed * 0.6f);
+  limit *= 1.f - 0.5f * std::abs(want);
+  float stopIn = std::sqrt(2.f * kBraking * std::max(toEnd - 0.3f, 0.f)) * 3.6f;
+  float target = std::max(std::min(limit, stopIn), kCreep);
+  bool gas = along < target - 1.f;
+  bool brake = along > target + 2.f || along < -1.f;
+  Hold(ControlKind::Throttle, gas && !brake);
+  Hold(ControlKind::Brake, brake);
+
+  // Pressing on without getting anywhere: back off a little and try again.
+  if (gas && std::abs(kmh) < 0.8f) {
+    stuckTime_ += dt;
+  } else {
+    stuckTime_ = std::max(0.f, stuckTime_ - dt);
+  }
+  if (stuckTime_ > stuckSeconds) {
+    stuckTime_ = 0.f;
+    if (++recoveries_ > maxRecoveries) {
+      Finish(Status::Stuck, "the car cannot get on");
+      return;
+    }
+    recover_ = 1.5f;
+    recoverReverse_ = !reverse;
+  }
+}
+
+void Autopilot::Reflect(Reflector& r) {
+  r.field("car", car).field("route", route).field("routeFrom", routeFrom);
+  r.field("cruiseSpeed", cruiseSpeed).field("reachRadius", reachRadius);
+  r.field("turnRadius", turnRadius).field("goalRadius", goalRadius);
+  r.field("stuckSeconds", stuckSeconds).field("maxRecoveries", maxRecoveries);
+  r.field("maxHeldSeconds", maxHeldSeconds).field("timeout", timeout);
+  r.op("Stop", this, &Autopilot::Stop);
+}
+
+}  // namespace bl

@@ -1,0 +1,61 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace bl {
+
+// The camera rig behind the player's car. It moves the object that carries the Camera
+// (this one, or the first below it): `thirdPersonDistance` behind the car and
+// `thirdPersonHeight` above it, looking at a point `lookHeight` over the car, following
+// the car's heading with `rotationSmoothing` and its place with `positionSmoothing`
+// (rates per second; 0 snaps). A drag orbits the camera round the car; a moment after
+// the drag ends it settles back behind the car. When `playerCar` changes, or the car
+// jumps far, the camera cuts to its place instead of gliding there.
+class ChaseCamera : public Behaviour, public PointerHandler {
+ public:
+  Ref<GameObject> playerCar;
+  float thirdPersonDistance = 6.f;
+  float thirdPersonHeight = 2.2f;
+  // The same framing under the names the level scripts use.
+  float& followDistance = thirdPersonDistance;
+  float& followHeight = thirdPersonHeight;
+  float lookHeight = 1.f;
+  float positionSmoothing = 8.f;
+  float rotationSmoothing = 4.f;
+  float orbitSpeed = 0.25f;         // degrees per pixel of drag
+  float minOrbitPitch = -10.f;      // degrees below the framing's own angle
+  float maxOrbitPitch = 50.f;       // and above it
+  float orbitReturnDelay = 1.5f;    // seconds after the drag before settling back
+  float orbitReturnSpeed = 2.f;     // rate per second
+
+  // The object it moves (the one with the Camera).
+  GameObject* cameraObject() const;
+  // Cuts to the framing on the next frame.
+  void Snap() { snap_ = true; }
+  // Orbits by a drag's movement, in pixels.
+  void Orbit(glm::vec2 delta);
+  float orbitYaw() const { return orbitYaw_; }
+  float orbitPitch() const { return orbitPitch_; }
+
+  void LateUpdate() override;
+  void OnBeginDrag(const PointerEventData& e) override;
+  void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData& e) override;
+  void Reflect(Reflector& r) override;
+
+ private:
+  glm::vec3 Framing(const glm::vec3& target, float yaw) const;
+
+  Ref<GameObject> following_;
+  glm::vec3 position_{0.f};
+  float yaw_ = 0.f;  // degrees, the car's heading as followed
+  float orbitYaw_ = 0.f, orbitPitch_ = 0.f;
+  float sinceDrag_ = 1e9f;
+  bool dragging_ = false;
+  bool snap_ = true;
+};
+
+}  // namespace bl
