@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -26,22 +27,18 @@
 #include "backend/audio/SdlAudioBackend.h"
 #include "backend/input/SdlInput.h"
 #include "backend/store/SqliteStore.h"
+#include "backend/video/FrameBuilder.h"
 #include "backend/video/GLRenderer.h"
 #include "backend/video/Screenshot.h"
 #include "backend/video/Window.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleComponents.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UIComponents.h"
-#include "game/common/GameComponents.h"
-#include "packages/tween/TweenComponents.h"
+#include "game/gameplay/GameModules.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
 #include "services/JsonLinesAnalytics.h"
@@ -60,14 +57,7 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-void RegisterEverything() {
-  RegisterGameComponents();
-  RegisterRenderComponents();
-  RegisterUIComponents();
-  RegisterAudioComponents();
-  RegisterParticleComponents();
-  RegisterTweenComponents();
-}
+void RegisterEverything() { RegisterGameModules(); }
 
 // The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
 // else one shipped beside the executable.
@@ -150,11 +140,17 @@ bool IsPrefsCommand(const std::vector<std::string>& args, std::vector<std::strin
   return false;
 }
 
+struct Timeline {  // ms from the start of the process's main
+  double window = 0, renderer = 0, ready = 0;
+};
+
 struct RunStats {
   int64_t frames = 0;
   int64_t drawn = 0;
   double tickMs = 0.0, maxTickMs = 0.0;
   double firstFrameMs = -1.0;
+  double drawnMs = 0.0;  // wall time of drawn frames after the first
+  int64_t drawnTimed = 0;
   int maxTriangles = 0, lastTriangles = 0, lastDrawCalls = 0;
 };
 
@@ -286,15 +282,23 @@ class Game {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(1, std::string("SDL: ") + SDL_GetError());
     sdlStarted_ = true;
+    // The scene is built first and its pictures made on a worker while the window opens
+    // (which takes the display server and the GL driver a good 100 ms).
+    Screen::SetSize(opt_.width, opt_.height);
+    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    std::jthread warmup([names = FrameBuilder::SceneTextureNames()] { TextureLibrary::Prefetch(names); });
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
     w.fullscreen = opt_.fullscreen;
     w.vsync = !opt_.noVsync;
     if (!window_.Open(w)) return Fail(1, window_.error() + " (use --headless to run without a window)");
+    timeline_.window = Ms(started_, Clock::now());
     renderer_ = std::make_unique<GLRenderer>();
     std::string err;
     if (!renderer_->Init(err)) return Fail(1, "OpenGL: " + err);
+    timeline_.renderer = Ms(started_, Clock::now());
+    renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
     Resize();
     if (!opt_.mute) {
@@ -305,10 +309,10 @@ class Game {
       }
     }
     input_.OpenGamepads();
-    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    timeline_.ready = Ms(started_, Clock::now());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-
+    warmup.join();
     FrameLimiter limiter(opt_.fps);
     Clock::time_point last = Clock::now();
     double elapsed = 0.0;
@@ -316,6 +320,7 @@ class Game {
     std::vector<uint8_t> shot;
     int shotW = 0, shotH = 0;
     while (!Done(elapsed)) {
+      Clock::time_point frameStart = Clock::now();
       for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
       SdlInput::Actions actions;
       SDL_Event e;
@@ -342,7 +347,12 @@ class Game {
         stats_.lastTriangles = rs.triangles;
         stats_.lastDrawCalls = rs.drawCalls;
         stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
-        if (stats_.firstFrameMs < 0) stats_.firstFrameMs = Ms(started_, Clock::now());
+        if (stats_.firstFrameMs < 0) {
+          stats_.firstFrameMs = Ms(started_, Clock::now());
+        } else {
+          stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
+          ++stats_.drawnTimed;
+        }
       }
       limiter.Wait();
     }
@@ -362,6 +372,12 @@ class Game {
   }
 
   void PrintStats() const {
+    if (!opt_.headless) {
+      std::fprintf(stderr, "bayline: window open at %.1f ms, renderer ready at %.1f ms, sound and input at %.1f ms\n",
+                   timeline_.window, timeline_.renderer, timeline_.ready);
+      std::fprintf(stderr, "bayline: drawn frames took %.2f ms each (events, update, drawing, presenting)\n",
+                   stats_.drawnTimed ? stats_.drawnMs / static_cast<double>(stats_.drawnTimed) : 0.0);
+    }
     std::fprintf(stderr,
                  "bayline: %lld frames (%lld drawn), tick %.2f ms average, %.2f ms at most; "
                  "last frame %d triangles in %d draw calls (at most %d); first frame on screen after %.1f ms; "
@@ -396,6 +412,7 @@ class Game {
   std::unique_ptr<SdlAudioBackend> audio_;
   SdlInput input_;
   RunStats stats_;
+  Timeline timeline_;
   bool sdlStarted_ = false;
 };
 }  // namespace

@@ -93,6 +93,8 @@ const std::vector<Spec>& Table() {
        Text(&Options::inputScript)},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState)},
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
+      {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
+       Flag(&Options::redraw)},
   };
   return specs;
 }

@@ -28,6 +28,7 @@ struct Options {
   std::string inputScript;    // --input-script FILE
   std::string dumpState;      // --dump-state FILE
   bool stats = false;         // --stats
+  bool redraw = false;        // --redraw
 };
 
 struct ParsedOptions {

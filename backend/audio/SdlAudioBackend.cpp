@@ -54,7 +54,8 @@ void SdlAudioBackend::Prepare(const std::string& clipTablePath) {
   for (const DataValue& c : list->items) {
     const DataValue* name = c.find("name");
     const DataValue* length = c.find("length");
-    if (name && name->kind == DataValue::Kind::String && length && length->isNumber()) {
+    // The music is long: it is made when first played, so a run only holds what it plays.
+    if (name && name->kind == DataValue::Kind::String && length && length->isNumber() && length->number() <= 4.0) {
       clips.emplace_back(name->s, static_cast<float>(length->number()));
     }
   }

@@ -24,7 +24,8 @@ class SdlAudioBackend final : public AudioBackend {
   // Opens the default device; false (with a log line) when there is none.
   bool Open();
   bool isOpen() const { return device_ != 0; }
-  // Makes the listed clips ahead of use: the short ones at once, the music on a worker.
+  // Makes the table's short clips ahead of use on a worker; the music is made on a worker
+  // when first played (a voice is silent, keeping time, until it is ready).
   void Prepare(const std::string& clipTablePath);
 
   void Start(uint32_t voice, const AudioClip& clip, float offset, float volume, float pitch,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace bl {
 namespace {
@@ -123,7 +124,7 @@ void VoiceMixer::Mix(float* out, int frames, int deviceRate) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     if (v.paused) {
-      ++it;
+      it = v.stopping ? voices_.erase(it) : std::next(it);  // a paused voice has nothing to fade
       continue;
     }
     // A clip still being made keeps time silently. Only a lookup here: nothing is

@@ -22,6 +22,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/core/Engine.h"
 
 namespace bl {
 namespace {
@@ -77,6 +81,22 @@ void FrameBuilder::GatherMeshes() {
   }
 }
 
+std::vector<std::string> FrameBuilder::SceneTextureNames() {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& t) {
+    if (!t.empty() && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  };
+  add("white");
+  RenderLists& lists = RenderLists::Current();
+  for (MeshRenderer* m : lists.meshes.items()) add(m->material.texture);
+  for (LineRenderer* l : lists.lines.items()) add(l->texture);
+  for (ParticleSystem* p : ParticleSystem::All()) add(p->texture.empty() ? "soft_dot" : p->texture);
+  World& world = Engine::Current().world();
+  for (Image* img : world.FindObjectsOfType<Image>()) add(img->sprite.name);
+  for (ScreenOverlay* o : world.FindObjectsOfType<ScreenOverlay>()) add(o->texture);
+  return out;
+}
+
 void FrameBuilder::Build(FrameData& f, const Fonts& fonts) {
   f.Clear();
   f.screen = {Screen::width(), Screen::height()};
@@ -130,6 +150,21 @@ void FrameBuilder::Build(FrameData& f, const Fonts& fonts) {
   }
   std::vector<OverlayItem> overlayItems = Overlay::Items();
   for (auto& o : overlayItems) note(o.texture, {o.rect.width, o.rect.height});
+  {
+    // Laying widgets out reads their sprites' sizes: make any missing ones together.
+    std::vector<std::string> sprites;
+    auto want = [&](const std::vector<UIDrawItem>& items) {
+      for (auto& it : items) {
+        if (it.kind == UIDrawItem::Kind::Image && !it.sprite.empty()) sprites.push_back(it.sprite);
+      }
+    };
+    for (auto& [_, lists] : camCanvases) {
+      for (auto& l : lists) want(l);
+    }
+    for (auto& l : overlayLists) want(l);
+    for (const SceneItem& it : items_) sprites.push_back(*it.texture);
+    TextureLibrary::Prefetch(sprites);
+  }
 
   Camera* focus = nullptr;
   for (Camera* cam : cams) {
@@ -263,6 +298,7 @@ void FrameBuilder::AddShadows(FrameData& f, Camera* focus) {
   s.lightViewProjection = proj * view;
   s.texel = 1.f / static_cast<float>(shadowMapSize);
   s.depthBias = texelWorld / (back * 2.f - 1.f) * 0.5f;
+  s.soft = sun->shadows == LightShadows::Soft;
   Frustum fr = Frustum::FromMatrix(s.lightViewProjection);
   std::vector<size_t> casters;
   for (size_t i = 0; i < items_.size(); ++i) {

@@ -28,6 +28,10 @@ class FrameBuilder {
 
   void Build(FrameData& out, const Fonts& fonts);
 
+  // Every picture the enabled meshes, lines, particles, overlays and widgets of the current
+  // engine name: what to make ahead before the first frame.
+  static std::vector<std::string> SceneTextureNames();
+
   // Widgets to triangles (also used by tests of the layout).
   void AddUi(FrameData& f, const std::vector<UIDrawItem>& items, std::vector<UiBatch>& batches,
              float depth, bool depthTest, glm::ivec4 scissor, const Fonts& fonts);

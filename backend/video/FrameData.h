@@ -76,6 +76,7 @@ struct ShadowPass {
   glm::mat4 lightViewProjection{1.f};
   float texel = 0.f;      // one shadow-map texel in texture units
   float depthBias = 0.f;  // one texel of world size, in depth units
+  bool soft = true;       // four filtered taps instead of one
   std::vector<MeshBatch> casters;
 };
 
@@ -101,6 +102,8 @@ struct FrameData {
 
   void Clear();
   uint64_t Hash() const;
+  // Every picture the frame draws with, once each.
+  std::vector<std::string> TextureNames() const;
 };
 
 inline uint32_t PackColor(const Color& c) {

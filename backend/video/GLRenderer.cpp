@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace bl {
 
@@ -107,6 +108,7 @@ void GLRenderer::Render(World& world) {
   FrameBuilder::Fonts fonts{regular_.get(), bold_ ? bold_.get() : regular_.get(), atlas_.get()};
   builder_.Build(frame_, fonts);
   if (atlas_->TakeReset()) builder_.Build(frame_, fonts);  // glyphs moved while laying out
+  TextureLibrary::Prefetch(frame_.TextureNames());
   uint64_t hash = frame_.Hash();
   stats_ = {};
   if (skipUnchanged_ && !invalidated_ && hash == lastHash_) return;
@@ -281,6 +283,7 @@ void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const st
   lit_->Set("uShadowStrength", f.lighting.shadowStrength);
   lit_->Set("uShadowTexel", f.shadow.texel);
   lit_->Set("uShadowBias", f.shadow.depthBias);
+  lit_->Set("uShadowSoft", f.shadow.soft ? 1.f : 0.f);
   lit_->Set("uShadowsOn", f.shadow.on ? 1.f : 0.f);
   lit_->Set("uFog", f.lighting.fog);
   lit_->Set("uFogColor", f.lighting.fogColor);

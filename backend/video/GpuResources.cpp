@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -72,8 +73,31 @@ GpuTexture GpuResources::Upload(const ImageData& img) {
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Mipmaps made here by 2x2 averaging of premultiplied texels: glGenerateMipmap costs a
+  // shader compile on software drivers, which the first frame cannot afford.
+  int w = img.width, h = img.height, level = 0;
+  std::vector<uint8_t> next;
+  while (true) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    if (w == 1 && h == 1) break;
+    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(static_cast<size_t>(nw * nh * 4), 0);
+    for (int y = 0; y < nh; ++y) {
+      for (int x = 0; x < nw; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          auto at = [&](int xx, int yy) {
+            return static_cast<unsigned>(pre[(static_cast<size_t>(std::min(yy, h - 1) * w + std::min(xx, w - 1))) * 4 + static_cast<size_t>(c)]);
+          };
+          unsigned sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+          next[(static_cast<size_t>(y * nw + x)) * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    pre.swap(next);
+    w = nw;
+    h = nh;
+    ++level;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = img.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -22,8 +22,8 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out vec4 vShadowPos;
-out float vDist;
-out float vFlags;
+out vec3 vWorld;
+flat out float vFlags;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -32,11 +32,12 @@ void main() {
   vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
             c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
   vUv = aUv * iUvST.xy + iUvST.zw;
-  vColor = aColor * iColor;
+  // Vertex alpha says how much the material colour paints this part.
+  vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
   vEmission = iEmission.rgb;
   vFlags = iEmission.a;
   vShadowPos = uLightViewProj * world;
-  vDist = length(world.xyz - uCameraPos);
+  vWorld = world.xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -50,18 +51,20 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowBias;
+uniform float uShadowSoft;
 uniform float uShadowsOn;
 uniform vec4 uFog;  // start, end, on, unused
 uniform vec3 uFogColor;
 uniform float uAlphaCut;
 uniform float uOpaque;
+uniform vec3 uCameraPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in vec4 vShadowPos;
-in float vDist;
-in float vFlags;
+in vec3 vWorld;
+flat in float vFlags;
 layout(location = 0) out vec4 fragColor;
 
 float Shadow(vec3 n) {
@@ -69,6 +72,8 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowBias * (1.5 + 3.0 * (1.0 - max(dot(n, uSunDir), 0.0)));
   float d = p.z - bias;
+  // Each tap is already a bilinear 2x2 comparison; soft shadows take four of them.
+  if (uShadowSoft < 0.5) return texture(uShadow, vec3(p.xy, d));
   float o = uShadowTexel * 0.75;
   float s = texture(uShadow, vec3(p.xy + vec2(-o, -o), d)) + texture(uShadow, vec3(p.xy + vec2(o, -o), d)) +
             texture(uShadow, vec3(p.xy + vec2(-o, o), d)) + texture(uShadow, vec3(p.xy + vec2(o, o), d));
@@ -91,7 +96,9 @@ void main() {
     rgb *= uAmbient + uSunColor * ndl * mix(1.0, shadow, uShadowStrength);
   }
   rgb += vEmission;
-  float fog = uFog.z * clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  // Per pixel: a ground quad's corners are far away even where the ground is near.
+  float dist = length(vWorld - uCameraPos);
+  float fog = uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog);
   float a = uOpaque > 0.5 ? 1.0 : base.a;
   fragColor = vec4(rgb * a, a);
@@ -120,14 +127,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
 out vec2 vUv;
 out vec4 vColor;
-out float vDist;
+out vec3 vWorld;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vDist = length(aPos - uCameraPos);
+  vWorld = aPos;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -136,13 +142,14 @@ const char* kUnlitFragment = R"(
 uniform sampler2D uTex;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
 in vec2 vUv;
 in vec4 vColor;
-in float vDist;
+in vec3 vWorld;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 c = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-  float fog = uFog.z * clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  float fog = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   c.rgb = mix(c.rgb, uFogColor * c.a, fog);
   fragColor = c;
 }

@@ -197,7 +197,7 @@ struct Hasher {
   void Str(const std::string& s) {
     Pod(s.size());
     Bytes(s.data(), s.size());
-    if (const ImageData* img = TextureLibrary::Get(s)) Pod(img->version);
+    Pod(TextureLibrary::VersionOf(s));
   }
   void Ui(const std::vector<UiBatch>& v) {
     for (auto& b : v) {
@@ -221,12 +221,28 @@ struct Hasher {
 };
 }  // namespace
 
+std::vector<std::string> FrameData::TextureNames() const {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& t) {
+    if (!t.empty() && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  };
+  for (auto& c : cameras) {
+    for (auto& b : c.opaque) add(b.texture);
+    for (auto& b : c.transparent) add(b.texture);
+    for (auto& b : c.flats) add(b.texture);
+    for (auto& b : c.canvases) add(b.texture);
+  }
+  for (auto& b : overlay) add(b.texture);
+  return out;
+}
+
 uint64_t FrameData::Hash() const {
   Hasher h;
   h.Pod(screen);
   h.Pod(lighting);
   h.Pod(shadow.on);
   h.Pod(shadow.lightViewProjection);
+  h.Pod(shadow.soft);
   h.Meshes(shadow.casters);
   for (auto& c : cameras) {
     h.Pod(c.viewProjection);

@@ -15,7 +15,7 @@ BL_ENUM_NAMES(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows:
 class Light : public Behaviour {
  public:
   Color color{1.f, 0.96f, 0.88f, 1.f};  // warm
-  float intensity = 1.f;
+  float intensity = 0.9f;
   LightShadows shadows = LightShadows::Soft;
   float shadowStrength = 0.65f;  // 0 no darkening, 1 black shadows
 

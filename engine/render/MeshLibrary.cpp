@@ -13,9 +13,11 @@ namespace bl {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
+// Fixed colours: alpha 0 tells the renderer to leave them alone (tyres stay black on a red
+// car); white with alpha 255 is paint, which takes the material colour.
 constexpr uint32_t Rgb(float r, float g, float b) {
   auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  return c(r) | (c(g) << 8) | (c(b) << 16) | (255u << 24);
+  return c(r) | (c(g) << 8) | (c(b) << 16);
 }
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint32_t kTyre = Rgb(0.13f, 0.13f, 0.14f);

@@ -12,7 +12,9 @@ struct MeshVertex {
   glm::vec3 position{0.f};
   glm::vec3 normal{0.f, 1.f, 0.f};
   glm::vec2 uv{0.f};
-  uint32_t color = 0xffffffffu;  // RGBA8, little end red; multiplied by the material colour
+  // RGBA8, red in the low byte. Alpha is how much the material colour tints the vertex:
+  // 255 for paint, 0 for parts that keep their own colour (glass, tyres, skin).
+  uint32_t color = 0xffffffffu;
 };
 
 // Triangles with flat normals (the low-poly look), front faces counter-clockwise on screen.
@@ -39,8 +41,8 @@ struct MeshData {
 //   van              4.9 x 1.9 x 2.1                   pickup           5.3 x 1.9 x 1.8
 //   person           1.75 tall, origin at the feet     tree, bush, traffic_cone, lamp_post
 //
-// Parts of compound meshes carry vertex colours (tyres, glass, skin); the parts meant to
-// take the material colour (a car's paint, a person's shirt) are white.
+// Parts of compound meshes carry vertex colours of their own (tyres, glass, skin, leaves);
+// only the parts meant to take the material colour (a car's paint, a person's shirt) do.
 struct MeshLibrary {
   // Null when there is no mesh of that name.
   static const MeshData* Get(std::string_view name);

@@ -6,7 +6,7 @@ namespace bl {
 
 // The light and air of a scene, as the renderer uses them this frame.
 struct Environment {
-  Color ambient{0.50f, 0.54f, 0.62f, 1.f};  // light from everywhere (the sky's bounce)
+  Color ambient{0.42f, 0.45f, 0.52f, 1.f};  // light from everywhere (the sky's bounce)
   bool fog = false;
   Color fogColor{0.74f, 0.82f, 0.90f, 1.f};
   float fogStart = 60.f;  // metres from the camera where fog begins

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace bl {
 namespace {
@@ -422,6 +426,12 @@ const std::map<std::string, Make, std::less<>>& Recipes() {
          cv.Paint([](vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.3f); }, Grey(1.f));
          return cv.Finish(false, vec4(10.f));
        }},
+      {"rounded",
+       [] {
+         Canvas cv(32, 32);
+         cv.Paint([](vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.3f); }, Grey(1.f));
+         return cv.Finish(false, vec4(10.f));
+       }},
       {"gradient",
        [] {
          return [] {
@@ -686,7 +696,9 @@ const std::map<std::string, Make, std::less<>>& Recipes() {
   return recipes;
 }
 
+// Guarded: the app warms pictures up on a worker while the window opens.
 struct Cache {
+  std::recursive_mutex mutex;
   std::map<std::string, std::unique_ptr<ImageData>, std::less<>> made;
   uint64_t versions = 1;
 };
@@ -705,6 +717,7 @@ glm::vec4 ImageData::Pixel(int x, int y) const {
 
 const ImageData* TextureLibrary::Get(std::string_view name) {
   Cache& c = TheCache();
+  std::lock_guard<std::recursive_mutex> lock(c.mutex);
   auto it = c.made.find(name);
   if (it != c.made.end()) return it->second.get();
   auto& recipes = Recipes();
@@ -717,6 +730,7 @@ const ImageData* TextureLibrary::Get(std::string_view name) {
 
 void TextureLibrary::Define(std::string name, ImageData image) {
   Cache& c = TheCache();
+  std::lock_guard<std::recursive_mutex> lock(c.mutex);
   image.version = ++c.versions;
   auto it = c.made.find(name);
   if (it != c.made.end()) {
@@ -726,11 +740,58 @@ void TextureLibrary::Define(std::string name, ImageData image) {
   }
 }
 
+void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
+  Cache& c = TheCache();
+  auto& recipes = Recipes();
+  std::vector<std::pair<std::string, const Make*>> todo;
+  std::unique_lock<std::recursive_mutex> lock(c.mutex);
+  for (const auto& n : names) {
+    if (c.made.count(n)) continue;
+    auto r = recipes.find(n);
+    if (r == recipes.end()) continue;
+    bool dup = false;
+    for (auto& [m, _] : todo) dup = dup || m == n;
+    if (!dup) todo.emplace_back(n, &r->second);
+  }
+  lock.unlock();
+  if (todo.size() < 2) {
+    for (auto& [n, _] : todo) Get(n);
+    return;
+  }
+  // Recipes are pure functions of their name: safe to run side by side.
+  size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<ImageData> made(todo.size());
+  std::vector<std::future<void>> jobs;
+  std::atomic<size_t> next{0};
+  for (size_t w = 0; w < std::min(workers, todo.size()); ++w) {
+    jobs.push_back(std::async(std::launch::async, [&] {
+      for (size_t i = next++; i < todo.size(); i = next++) made[i] = (*todo[i].second)();
+    }));
+  }
+  for (auto& j : jobs) j.get();
+  lock.lock();
+  for (size_t i = 0; i < todo.size(); ++i) {
+    if (c.made.count(todo[i].first)) continue;  // made meanwhile by another caller
+    auto img = std::make_unique<ImageData>(std::move(made[i]));
+    img->version = ++c.versions;
+    c.made.emplace(todo[i].first, std::move(img));
+  }
+}
+
+uint64_t TextureLibrary::VersionOf(std::string_view name) {
+  std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
+  auto& made = TheCache().made;
+  auto it = made.find(name);
+  return it == made.end() ? 0 : it->second->version;
+}
+
 bool TextureLibrary::Has(std::string_view name) {
+  std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
   return TheCache().made.count(name) || Recipes().count(name);
 }
 
 std::vector<std::string> TextureLibrary::Names() {
+  std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
   std::vector<std::string> out;
   for (auto& [n, _] : Recipes()) out.push_back(n);
   for (auto& [n, _] : TheCache().made) {

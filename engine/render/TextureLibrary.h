@@ -30,13 +30,13 @@ struct ImageData {
 //   white), chevrons (cut-out arrows along v, for path lines).
 // Particles: soft_dot, smoke, spark.
 // Sprites (white parts take the widget's colour): panel, panel_outline, button, btn_green,
-//   btn_red, btn_blue, btn_yellow, btn_orange, btn_grey, bar, circle, ring, round_button,
+//   btn_red, btn_blue, btn_yellow, btn_orange, btn_grey, bar, rounded, circle, ring, round_button,
 //   star, star_full, star_empty, lock, coin, arrow_left, arrow_right, arrow_up, arrow_down,
 //   steering_wheel, pedal_gas, pedal_brake, gear, gear_stick, settings, pause, play, home,
 //   restart, next, close, check, sound_on, sound_off, camera, menu, info, shine, highlight,
 //   car_icon, hand, horn, handbrake, shadow, gradient.
 // Panels and buttons are sliced: their rounded corners keep their size however the widget
-// is stretched.
+// is stretched. Thread-safe (pictures may be made ahead on a worker).
 struct TextureLibrary {
   // Null when there is no picture of that name.
   static const ImageData* Get(std::string_view name);
@@ -44,6 +44,11 @@ struct TextureLibrary {
   // name, procedural ones included.
   static void Define(std::string name, ImageData image);
   static bool Has(std::string_view name);
+  // Makes the procedural pictures of these names that are not made yet, several at once on
+  // worker threads (a scene's first frame needs a dozen; one by one they cost ~5 ms each).
+  static void Prefetch(const std::vector<std::string>& names);
+  // The version of a picture already made, or 0; makes nothing.
+  static uint64_t VersionOf(std::string_view name);
   static std::vector<std::string> Names();
 };
 

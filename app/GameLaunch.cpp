@@ -1,0 +1,254 @@
+#include "app/GameLaunch.h"
+
+#include <charconv>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GuiManager.h"
+#include "packages/vehicle/Autopilot.h"
+#include "packages/vehicle/AutopilotRoute.h"
+#include "packages/vehicle/CarController.h"
+
+namespace bl {
+namespace {
+
+constexpr int kCars = 12;
+bool gCleared = false;
+
+int LevelCount(const std::string& mode) {
+  if (mode == "Career") return 10;
+  if (mode == "Advanced" || mode == "One Touch") return 20;
+  return 0;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Every click waits for the panel it opens to settle, as a player's eye would.
+constexpr double kClickGap = 1.5;
+// After the cleared panel opens its buttons appear at about 4 s.
+constexpr double kNextAfter = 5.0;
+
+}  // namespace
+
+bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+  std::vector<std::string> rest;
+  bool haveLevel = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--mode") {
+      if (!value(v)) return false;
+      if (LevelCount(v) == 0) {
+        error = "--mode takes \"Career\", \"Advanced\" or \"One Touch\", not '" + v + "'";
+        return false;
+      }
+      out.mode = v;
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, out.level) || out.level < 1) {
+        error = "--level takes a level number from 1, not '" + v + "'";
+        return false;
+      }
+      haveLevel = true;
+    } else if (a == "--car") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, out.car) || out.car < 0 || out.car >= kCars) {
+        error = "--car takes a car number from 0 to " + std::to_string(kCars - 1) + ", not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--exit-on-cleared") {
+      out.exitOnCleared = true;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (!out.mode.empty()) {
+    if (!haveLevel) out.level = 1;
+    if (out.level > LevelCount(out.mode)) {
+      error = "--level: \"" + out.mode + "\" has " + std::to_string(LevelCount(out.mode)) + " levels";
+      return false;
+    }
+  } else if (haveLevel) {
+    error = "--level needs --mode";
+    return false;
+  }
+  args = std::move(rest);
+  return true;
+}
+
+std::string LaunchOptionsHelp() {
+  return "  --mode NAME          open a mode scene: \"Career\", \"Advanced\" or \"One Touch\"\n"
+         "  --level N            the level of that mode, from 1 (default 1)\n"
+         "  --car C              the garage car to drive, 0 to 11 (default 0)\n"
+         "  --autoplay           the autopilot drives; without --mode, plays through the menu\n"
+         "  --exit-on-cleared    exit 0 when a level is cleared, 1 if the time limit comes first\n";
+}
+
+bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error) {
+  gCleared = false;
+  if (launch.autoplay || launch.exitOnCleared) {
+    GameObject* go = engine.world().Create("Autoplay");
+    engine.world().DontDestroyOnLoad(go);
+    auto* d = go->AddComponent<AutoplayDirector>();
+    d->drive = launch.autoplay;
+    d->exitOnCleared = launch.exitOnCleared;
+    AutoplayDirector::instance = d;
+  }
+  if (launch.mode.empty()) return true;
+  // What the menu's level screen hands over when the player taps a level.
+  MenuManagerStatics::modeLoaded = launch.mode;
+  MenuManagerStatics::currentLevelNum = launch.level - 1;
+  MenuManagerStatics::currentCarNum = launch.car;
+  if (!engine.scenes().LoadScene(launch.mode)) {
+    error = engine.scenes().lastError();
+    return false;
+  }
+  return true;
+}
+
+int AutoplayDirector::exitCode() { return gCleared ? 0 : 1; }
+
+void AutoplayDirector::Update() {
+  int scene = SceneManager::Get().GetActiveScene().handle;
+  if (scene != scene_) {
+    scene_ = scene;
+    clearedSeen_ = false;
+    pilot_.reset();
+    menuStep_ = 0;
+  }
+  GuiManager* gui = GuiManager::instance.get();
+  if (gui && gui->levelCleared()) {
+    if (!clearedSeen_) {
+      clearedSeen_ = true;
+      clearedAt_ = Time::time();
+      gCleared = true;
+      ++cleared_;
+      Log::Format("Autoplay: level {} of \"{}\" cleared", MenuManagerStatics::currentLevelNum + 1,
+                  MenuManagerStatics::modeLoaded.value_or(""));
+      if (exitOnCleared) Engine::Current().Quit();
+    }
+    // "Next" once the panel offers it; after a mode's last level there is only "Home".
+    if (drive && !exitOnCleared && Time::time() - clearedAt_ > kNextAfter) {
+      GameObject* next = gui->NextBtn.get();
+      if (next && next->activeInHierarchy()) {
+        if (ClickByOp("Next", "", kClickGap)) return;
+      } else {
+        ClickByOp("Home", "", kClickGap);
+      }
+    }
+    return;
+  }
+  if (!drive) return;
+  if (GameManager::instance) {
+    DriveLevel();
+  } else {
+    PlayMenu();
+  }
+}
+
+void AutoplayDirector::DriveLevel() {
+  if (pilot_) return;
+  GameManager* gm = GameManager::instance.get();
+  int level = MenuManagerStatics::currentLevelNum;
+  std::string mode = MenuManagerStatics::modeLoaded.value_or("");
+  GameObject* root = nullptr;
+  GameObject* controls = nullptr;
+  if (mode == "Career" && level < static_cast<int>(gm->levelBehaviours.size())) {
+    root = gm->levelBehaviours[level].levelObj.get();
+    controls = gm->levelBehaviours[level].gameplay.get();
+  } else if (mode == "Advanced" && level < static_cast<int>(gm->advancedModeBehaviours.size())) {
+    root = gm->advancedModeBehaviours[level].level.get();
+    controls = gm->advancedModeBehaviours[level].gameplayControls.get();
+  } else if (level < static_cast<int>(gm->otModeBehaviours.size())) {
+    root = gm->otModeBehaviours[level].level.get();
+    controls = gm->otModeBehaviours[level].gameplayControls.get();
+  }
+  // The player starts driving when the controls come up.
+  if (!root || !controls || !controls->activeInHierarchy()) return;
+  int carNum = MenuManagerStatics::currentCarNum;
+  if (carNum < 0 || carNum >= static_cast<int>(gm->cars.size()) || !gm->cars[carNum]) return;
+  auto* car = gm->cars[carNum]->GetComponent<CarController>();
+  GameObject* route = root->FindChild("Route");
+  if (!car || !route || !route->GetComponent<AutopilotRoute>()) {
+    Log::Format("Autoplay: level {} has no route to drive", level + 1);
+    pilot_.reset();
+    return;
+  }
+  // On a scene object, so it goes with the level.
+  auto* p = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  p->car = car;
+  p->routeFrom = route->GetComponent<AutopilotRoute>();
+  pilot_ = p;
+}
+
+void AutoplayDirector::PlayMenu() {
+  // Splash, main menu, garage, mode screen, the first open "Career" level.
+  switch (menuStep_) {
+    case 0:
+      if (ClickByOp("ShowCarSelection", "MainMenu", 2.0)) ++menuStep_;
+      break;
+    case 1:
+      if (ClickByOp("ShowModeScreen", "Garage", kClickGap)) ++menuStep_;
+      break;
+    case 2:
+      if (ClickByOp("ShowLevelScreen", "Career", kClickGap)) ++menuStep_;
+      break;
+    case 3: {
+      int open = std::min(PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked), 9);
+      if (ClickByOp("SelectLevel", "CareerGrid/Level " + std::to_string(open + 1) + "/", kClickGap)) ++menuStep_;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Clicks the first shown, interactable button that calls `op` and whose path holds
+// `pathHint`, through its onClick as a player's click does.
+bool AutoplayDirector::ClickByOp(const std::string& op, const std::string& pathHint, double minGap) {
+  double now = Time::time();
+  if (now - lastClick_ < minGap) return false;
+  std::vector<GameObject*> stack(Engine::Current().world().roots().begin(),
+                                 Engine::Current().world().roots().end());
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (!go->activeInHierarchy()) continue;
+    for (GameObject* c : go->children()) stack.push_back(c);
+    auto* b = go->GetComponent<Button>();
+    if (!b || !b->IsInteractable()) continue;
+    if (!pathHint.empty() && go->path().find(pathHint) == std::string::npos) continue;
+    for (const OperationCall& call : b->onClick) {
+      if (call.op != op) continue;
+      lastClick_ = now;
+      Log::Format("Autoplay: pressing '{}'", go->path());
+      b->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace bl

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "backend/video/FrameBuilder.h"
+#include "backend/video/GLRenderer.h"
+#include "backend/video/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UIComponents.h"
+
+namespace bl {
+namespace {
+
+// --- What a frame holds, without GL --------------------------------------------------------
+
+class FrameBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRenderComponents();
+    RegisterUIComponents();
+    Screen::SetSize(1280, 720);
+  }
+  MeshRenderer* Mesh(const char* mesh, glm::vec3 at, const char* texture = "", float alpha = 1.f) {
+    auto* go = GameObject::Create(mesh);
+    go->transform().SetLocalPosition(at);
+    auto* m = go->AddComponent<MeshRenderer>();
+    m->mesh = mesh;
+    m->material.texture = texture;
+    m->material.color.a = alpha;
+    return m;
+  }
+  FrameData Build() {
+    FrameData f;
+    builder.Build(f, {});
+    return f;
+  }
+  Harness h;
+  FrameBuilder builder;
+};
+
+TEST_F(FrameBuilderTest, BatchesCullsAndSorts) {
+  GameObject::Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +z
+  for (int i = 0; i < 10; ++i) Mesh("box", {static_cast<float>(i) - 5.f, 0, 10});
+  Mesh("box", {0, 2, 10}, "checker");
+  Mesh("box", {0, 0, -10});  // behind the camera
+  Mesh("sphere", {0, 0, 5}, "", 0.5f);
+  Mesh("sphere", {0, 0, 30}, "", 0.5f);
+  Mesh("plane", {0, -1, 10});
+  FrameData f = Build();
+  ASSERT_EQ(f.cameras.size(), 1u);
+  const CameraPass& pass = f.cameras[0];
+  int plain = 0, checker = 0, planes = 0;
+  for (const MeshBatch& b : pass.opaque) {
+    if (b.mesh == MeshLibrary::Get("box")) (b.texture.empty() ? plain : checker) += b.count;
+    if (b.mesh == MeshLibrary::Get("plane")) planes += b.count;
+  }
+  EXPECT_EQ(plain, 10);  // the one behind the camera is left out
+  EXPECT_EQ(checker, 1);
+  EXPECT_EQ(planes, 1);
+  EXPECT_EQ(pass.opaque.size(), 3u);  // one draw per mesh and picture
+  ASSERT_EQ(pass.transparent.size(), 1u);  // see-through spheres: one batch, far one first
+  EXPECT_EQ(pass.transparent[0].count, 2);
+  EXPECT_FLOAT_EQ(f.instances[static_cast<size_t>(pass.transparent[0].first)].model[3].z, 30.f);
+  EXPECT_FALSE(f.shadow.on);  // no sun
+}
+
+TEST_F(FrameBuilderTest, CameraTexturesAreDrawnOnlyWhileShown) {
+  GameObject::Create("Main")->AddComponent<Camera>();
+  auto* mirror = GameObject::Create("Mirror")->AddComponent<Camera>();
+  mirror->targetTexture = "mirror";
+  mirror->depth = 5;
+  EXPECT_EQ(Build().cameras.size(), 1u);
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [
+    {"name": "Main", "components": [{"type": "Camera"}]},
+    {"name": "Mirror", "components": [{"type": "Camera", "targetTexture": "mirror", "depth": 5}]},
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [320, 180]},
+                                      {"type": "RawImage", "texture": "mirror"}]}]}]})"))
+      << h.scenes().lastError();
+  FrameData f = Build();
+  ASSERT_EQ(f.cameras.size(), 2u);
+  EXPECT_EQ(f.cameras[0].target, "mirror");  // before the screen, though its depth is higher
+  EXPECT_EQ(f.cameras[0].targetSize, glm::ivec2(320, 180));
+  EXPECT_EQ(f.cameras[1].target, "");
+  ASSERT_EQ(f.overlay.size(), 1u);
+  EXPECT_EQ(f.overlay[0].source, UiBatch::Source::Target);
+}
+
+// --- Pixels, through an offscreen GL context -------------------------------------------------
+
+class GLTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::SetConsoleEnabled(false);
+    window_ = new Window;
+    renderer_ = new GLRenderer;
+    std::string err;
+    ok_ = window_->Open({"test", 320, 180, false, false}) && renderer_->Init(err);
+    Log::SetConsoleEnabled(true);
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    SDL_Quit();
+  }
+  void SetUp() override {
+    if (!ok_) GTEST_SKIP() << "no offscreen OpenGL 3.3 here";
+    RegisterRenderComponents();
+    RegisterUIComponents();
+    h = std::make_unique<Harness>();
+    h->engine().SetRenderer(renderer_);
+    Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    renderer_->Invalidate();
+  }
+  void TearDown() override {
+    if (h) h->engine().SetRenderer(nullptr);
+    h.reset();
+  }
+  void Load(const std::string& json) { ASSERT_TRUE(h->LoadSceneJson(json)) << h->scenes().lastError(); }
+  // Runs a frame and returns the pixel x, y from the top-left.
+  glm::ivec3 Px(int x, int y) {
+    int w = 0, hh = 0;
+    renderer_->ReadPixels(w, hh, pixels_);
+    const uint8_t* p = &pixels_[static_cast<size_t>((y * w + x) * 4)];
+    return {p[0], p[1], p[2]};
+  }
+  void Frame() { h->Frame(); }
+
+  static inline Window* window_ = nullptr;
+  static inline GLRenderer* renderer_ = nullptr;
+  static inline bool ok_ = false;
+  std::unique_ptr<Harness> h;
+  std::vector<uint8_t> pixels_;
+};
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 10) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(tol))); }
+
+TEST_F(GLTest, FillsCutImagesAndTheOverlayLiesOnTop) {
+  Load(R"({"objects": [
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Vertical", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [10, 10], "sizeDelta": [100, 100]},
+        {"type": "Image", "color": [0, 1, 0, 1], "imageType": "Filled", "fillMethod": "Vertical",
+         "fillOrigin": 0, "fillAmount": 0.25}]},
+      {"name": "Radial", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [150, 10], "sizeDelta": [100, 100]},
+        {"type": "Image", "color": [1, 1, 0, 1], "imageType": "Filled", "fillMethod": "Radial360",
+         "fillOrigin": 0, "fillClockwise": true, "fillAmount": 0.5}]}]},
+    {"name": "Under", "components": [{"type": "ScreenOverlay", "color": [1, 0, 0, 1], "depth": 5,
+                                       "rect": [0.8, 0.5, 0.2, 0.5]}]},
+    {"name": "Over", "components": [{"type": "ScreenOverlay", "color": [0, 0, 1, 1], "depth": -5,
+                                      "rect": [0.9, 0.5, 0.1, 0.5]}]}]})");
+  Frame();
+  // Vertical fill from the bottom: the lowest quarter only (y from the top: 170 is 10 up).
+  EXPECT_TRUE(Near(Px(60, 160), {0, 255, 0}));
+  EXPECT_TRUE(Near(Px(60, 120), {0, 0, 0}));
+  // Half a turn clockwise from the bottom covers the left half.
+  EXPECT_TRUE(Near(Px(170, 120), {255, 255, 0}));
+  EXPECT_TRUE(Near(Px(230, 120), {0, 0, 0}));
+  // Lower depth on top.
+  EXPECT_TRUE(Near(Px(270, 40), {255, 0, 0}));
+  EXPECT_TRUE(Near(Px(310, 40), {0, 0, 255}));
+}
+
+TEST_F(GLTest, CamerasDrawByDepthInTheirViewportsUpToTheirFarPlane) {
+  Load(R"({"objects": [
+    {"name": "Back", "components": [{"type": "Camera", "clearColor": [1, 0, 0, 1]}]},
+    {"name": "Front", "components": [{"type": "Camera", "depth": 1, "clearColor": [0, 1, 0, 1],
+                                       "viewport": [0.5, 0, 0.5, 1]}]},
+    {"name": "Box", "position": [-1.2, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "box",
+      "material": {"unlit": true, "color": [1, 1, 1, 1]}}]}]})");
+  Frame();
+  EXPECT_TRUE(Near(Px(20, 20), {255, 0, 0}));
+  EXPECT_TRUE(Near(Px(300, 20), {0, 255, 0}));
+  EXPECT_TRUE(Near(Px(123, 90), {255, 255, 255}));  // the box, seen by the back camera, left of centre
+  h->Find("Back")->GetComponent<Camera>()->farClipPlane = 1.f;
+  Frame();
+  EXPECT_TRUE(Near(Px(123, 90), {255, 0, 0}));  // beyond the far plane: not drawn
+  h->Find("Front")->GetComponent<Camera>()->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Near(Px(300, 20), {255, 0, 0}));
+}
+
+TEST_F(GLTest, ARawImageShowsItsCamerasPicture) {
+  Load(R"({"objects": [
+    {"name": "Main", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
+    {"name": "Side", "position": [100, 0, 0], "components": [{"type": "Camera", "targetTexture": "side",
+      "clearColor": [1, 1, 1, 1]}]},
+    {"name": "Box", "position": [100, 0, 2], "components": [{"type": "MeshRenderer", "mesh": "box",
+      "material": {"unlit": true, "color": [0, 0, 1, 1]}}]},
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "View", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [0, 0], "sizeDelta": [160, 90]},
+        {"type": "RawImage", "texture": "side"}]}]}]})");
+  Frame();
+  EXPECT_TRUE(Near(Px(80, 135), {0, 0, 255}));   // the box fills the middle of the side view
+  EXPECT_TRUE(Near(Px(3, 177), {255, 255, 255}));  // its clear colour at the edge
+  EXPECT_TRUE(Near(Px(250, 40), {0, 0, 0}));
+}
+
+TEST_F(GLTest, AFrameLikeTheLastIsNotDrawnAgain) {
+  Load(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Box", "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn);
+  EXPECT_GT(renderer_->stats().triangles, 0);
+  Frame();
+  EXPECT_FALSE(renderer_->stats().drawn);
+  h->Find("Box")->transform().SetLocalPosition({0.1f, 0, 5});
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn);
+  renderer_->Invalidate();
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn);
+}
+
+}  // namespace
+}  // namespace bl

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "backend/video/TextLayout.h"
+
+namespace bl {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string path = FindFont(false);
+    if (path.empty() || !font.Load(path)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  }
+  float Right(const LaidOutText& t, size_t i) const {
+    return t.glyphs[i].x + font.Advance(t.glyphs[i].codepoint, 24.f);
+  }
+  FontFace font;
+};
+
+TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBox) {
+  LaidOutText t = LayoutText(font, "Drive into the bay between the white lines", 24.f, {200, 200},
+                             TextAnchor::UpperLeft, true, 1.f);
+  ASSERT_GE(t.lineWidths.size(), 3u);
+  for (float w : t.lineWidths) EXPECT_LE(w, 200.f);
+  for (size_t i = 0; i < t.glyphs.size(); ++i) EXPECT_LE(Right(t, i), 200.5f);
+  // The first line's top touches the box's top.
+  EXPECT_NEAR(t.glyphs[0].baseline + font.Ascent(24.f), 200.f, 0.01f);
+  // Without wrapping it is one long line.
+  LaidOutText one = LayoutText(font, "Drive into the bay between the white lines", 24.f, {200, 200},
+                               TextAnchor::UpperLeft, false, 1.f);
+  EXPECT_EQ(one.lineWidths.size(), 1u);
+  EXPECT_GT(one.lineWidths[0], 200.f);
+}
+
+TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
+  const glm::vec2 box(300, 100);
+  LaidOutText right = LayoutText(font, "Next", 24.f, box, TextAnchor::LowerRight, true, 1.f);
+  EXPECT_NEAR(Right(right, right.glyphs.size() - 1), 300.f, 1.f);
+  EXPECT_NEAR(right.glyphs[0].baseline, -font.Descent(24.f), 0.01f);
+  LaidOutText mid = LayoutText(font, "Next", 24.f, box, TextAnchor::MiddleCenter, true, 1.f);
+  float left = mid.glyphs[0].x, end = Right(mid, mid.glyphs.size() - 1);
+  EXPECT_NEAR(left, 300.f - end, 1.5f);
+  float top = mid.glyphs[0].baseline + font.Ascent(24.f), bottom = mid.glyphs[0].baseline + font.Descent(24.f);
+  EXPECT_NEAR(top - 100.f, -bottom, 0.5f);
+}
+
+TEST_F(TextLayoutTest, BreaksLinesAndOverlongWords) {
+  LaidOutText t = LayoutText(font, "Level\ncleared", 24.f, {400, 100}, TextAnchor::UpperLeft, true, 1.5f);
+  ASSERT_EQ(t.lineWidths.size(), 2u);
+  EXPECT_NEAR(t.glyphs[0].baseline - t.glyphs.back().baseline, font.LineHeight(24.f) * 1.5f, 0.01f);
+  LaidOutText word = LayoutText(font, "Supercalifragilistic", 24.f, {60, 100}, TextAnchor::UpperLeft, true, 1.f);
+  EXPECT_GT(word.lineWidths.size(), 2u);
+  for (float w : word.lineWidths) EXPECT_LE(w, 60.5f);
+}
+
+TEST(Utf8, DecodesAndReplacesBadBytes) {
+  EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
+  EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+  EXPECT_EQ(DecodeUtf8("\xE2\x82"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));  // cut short
+}
+
+}  // namespace
+}  // namespace bl

@@ -1,0 +1,229 @@
+"""The driving HUD of a mode scene: controls, top bar, panels (pause, level cleared,
+loading), the lesson box and the "One Touch" hint, and the GuiManager wiring them."""
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.1, 0.14, 0.2, 0.92]
+DIM = [0, 0, 0, 0.55]
+YELLOW = [1, 0.84, 0.2, 1]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
+    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+    if stretch:
+        r.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], anchoredPosition=[0, 0])
+    else:
+        r.update(anchorMin=list(anchor), anchorMax=list(anchor))
+    return r
+
+
+def ui(name, r, comps=(), children=(), active=None, scale=None, id=None):
+    o = {"name": name, "components": [r] + list(comps)}
+    if children:
+        o["children"] = list(children)
+    if active is not None:
+        o["active"] = active
+    if scale is not None:
+        o["scale"] = scale
+    if id:
+        o["id"] = id
+    return o
+
+
+def image(sprite="", color=WHITE, raycast=True, **kw):
+    c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    c.update(kw)
+    return c
+
+
+def text(t, size=26, bold=False, color=WHITE, align="MiddleCenter", **kw):
+    c = {"type": "Text", "text": t, "fontSize": size, "bold": bold, "color": color, "alignment": align,
+         "raycastTarget": False}
+    c.update(kw)
+    return c
+
+
+def button(calls):
+    return {"type": "Button", "onClick": calls}
+
+
+def call(target, op, arg=None, component=None):
+    c = {"target": target, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    if component:
+        c["component"] = component
+    return c
+
+
+def label(name, t, pos, size, fsize=26, bold=False, anchor=(0.5, 0.5), color=WHITE, id=None, comps=()):
+    return ui(name, rect(pos, size, anchor), [text(t, fsize, bold, color)] + list(comps), id=id)
+
+
+def icon_button(name, sprite_bg, icon, pos, size, anchor, calls, id=None, extra=(), caption=None):
+    kids = [ui("Icon", rect((0, 0), (size[0] * 0.6, size[1] * 0.6)), [image(icon, raycast=False)])]
+    if caption:
+        kids = [label("Caption", caption, (0, 0), size, 28, True)]
+    return ui(name, rect(pos, size, anchor), [image(sprite_bg), button(calls)] + list(extra), kids, id=id)
+
+
+def pop_tween(delay=0.0, duration=0.4):
+    return {"type": "TweenAnimation", "kind": "Scale", "endValue": [1, 1, 1], "duration": duration,
+            "delay": delay, "ease": "OutBack", "autoPlay": False}
+
+
+def text_button(name, caption, sprite, pos, size, calls, id=None, hidden=False, tween_delay=0.0):
+    comps = [image(sprite), button(calls)]
+    if hidden:
+        comps.append(pop_tween(tween_delay))
+    return ui(name, rect(pos, size), comps, [label("Label", caption, (0, 0), size, 30, True)],
+              scale=[0, 0, 0] if hidden else None, id=id)
+
+
+def controls(mode):
+    """On-screen driving controls; the level switches them on once it is set up."""
+    kids = [
+        ui("Steering Wheel", rect((170, 170), (250, 250), (0, 0)),
+           [image("steering_wheel", [1, 1, 1, 0.95], id="steering-wheel"),
+            {"type": "SteeringWheel"}]),
+        ui("Left", rect((370, 100), (120, 120), (0, 0)),
+           [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Left"}],
+           [ui("Icon", rect((0, 0), (70, 70)), [image("arrow_left", raycast=False)])]),
+        ui("Right", rect((510, 100), (120, 120), (0, 0)),
+           [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Right"}],
+           [ui("Icon", rect((0, 0), (70, 70)), [image("arrow_right", raycast=False)])]),
+        ui("Brake", rect((-270, 110), (120, 160), (1, 0)),
+           [image("pedal_brake"), {"type": "ControlButton", "kind": "Brake"}]),
+        ui("Accelerator", rect((-110, 125), (120, 190), (1, 0)),
+           [image("pedal_gas"), {"type": "ControlButton", "kind": "Throttle"}]),
+        ui("Gear Button", rect((-190, 320), (110, 110), (1, 0)),
+           [image("btn_green", id="gear-button-image"),
+            {"type": "Button", "id": "gear-button",
+             "onClick": [call("GameManager", "ChangeGear", {"ref": "gear-selector"})]}],
+           [ui("D", rect((0, 8), (110, 60)), [text("D", 44, True)], id="gear-d"),
+            ui("R", rect((0, 8), (110, 60)), [text("R", 44, True)], active=False, id="gear-r"),
+            ui("Caption", rect((0, -34), (110, 30)), [text("GEAR", 20, True)])]),
+        ui("Gear Stick", rect((-290, 320), (40, 110), (1, 0)),
+           [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False),
+            {"type": "Scrollbar", "id": "gear-selector", "direction": "TopToBottom", "value": 0, "size": 0.5,
+             "numberOfSteps": 2, "interactable": False, "handleRect": "gear-handle"}],
+           [ui("Handle", rect((0, 0), (36, 52)), [image("rounded", YELLOW, raycast=False)], id="gear-handle")]),
+    ]
+    tween = {"type": "TweenAnimation", "id": "controls-out", "kind": "Scale", "endValue": [0, 0, 0],
+             "duration": 0.4, "ease": "InBack", "autoPlay": False}
+    return ui("Driving Controls", rect(stretch=True), [tween], kids, active=False, id="hud-controls")
+
+
+def top_bar(mode):
+    method = ["btn_yellow", "btn_grey", "btn_grey"]
+    if mode == "One Touch":
+        method = ["btn_grey", "btn_yellow", "btn_grey"]
+    pause = icon_button("Pause", "round_button", "pause", (70, -70), (96, 96), (0, 1),
+                        [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause")],
+                        extra=[{"type": "_button"}])
+    cam = icon_button("Camera", "round_button", "settings", (-70, -70), (96, 96), (1, 1),
+                      [call("GuiManager", "ChangeCamera")])
+    steer = []
+    for k, (icon, x) in enumerate((("arrow_right", -400), ("steering_wheel", -300), ("arrow_up", -200))):
+        steer.append(ui("Steer %d" % k, rect((x, -70), (86, 86), (1, 1)),
+                        [image(method[k], id="steer-%d" % k), button([call("GuiManager", "Controls")])],
+                        [ui("Icon", rect((0, 0), (54, 54)), [image(icon, raycast=False)])]))
+    title = {"Career": "Driving school", "Advanced": "Advanced", "One Touch": "One Touch"}[mode]
+    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [
+        label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])
+
+
+def lesson(mode):
+    box = ui("Instruction Box", rect((0, -200), (820, 190), (0.5, 1)),
+             [image("panel", DARK, raycast=False)],
+             [label("Heading", "Lesson", (0, 62), (760, 40), 28, True, color=YELLOW),
+              ui("Text", rect((0, -18), (760, 120)), [text("", 26, wrap=True)], id="instruction-text")],
+             active=False, id="instruction-box")
+    bar = ui("Lesson Bar", rect((0, -150), (420, 34), (0.5, 1)),
+             [image("rounded", [0.1, 0.14, 0.2, 0.8], raycast=False),
+              {"type": "TweenAnimation", "kind": "PunchScale", "endValue": [0.1, 0.1, 0], "duration": 0.4, "autoPlay": False}],
+             [ui("Fill", rect((0, 0), (412, 26)), [image("rounded", [0.3, 0.85, 0.35, 1], raycast=False, imageType="Filled",
+                                                     fillMethod="Horizontal", fillAmount=0)], id="lesson-fill"),
+              ui("Icon", rect((-230, 0), (48, 48)), [image("star", raycast=False)], id="lesson-icon")],
+             active=False, id="lesson-bar")
+    hint = ui("One Touch Hint", rect((0, 40), (560, 260)), [image("panel", DARK, raycast=False)],
+              [ui("Wheel", rect((-170, 0), (150, 150)), [image("steering_wheel", raycast=False)]),
+               label("Text", "Drag the wheel with one finger to steer. The pedals drive and brake.",
+                     (90, 0), (330, 200), 26, comps=[])],
+              active=False, id="ot-hint")
+    hint["children"][1]["components"][1]["wrap"] = True
+    return [box, bar, hint]
+
+
+def pause_panel():
+    return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
+        ui("Window", rect((0, 0), (560, 460)), [image("panel", DARK)], [
+            label("Title", "Paused", (0, 160), (500, 70), 52, True),
+            text_button("Resume", "Resume", "btn_green", (0, 60), (320, 80), [call("GuiManager", "GameResumed")]),
+            text_button("Restart", "Restart", "btn_orange", (0, -40), (320, 80), [call("GuiManager", "RestartLevel")]),
+            text_button("Home", "Home", "btn_blue", (0, -140), (320, 80), [call("GuiManager", "Home")])])],
+        scale=[0, 0, 0], id="pause-panel")
+
+
+def cleared_panel():
+    stars = []
+    for k, (x, y, s) in enumerate(((-130, 130, 100), (0, 150, 130), (130, 130, 100))):
+        stars.append(ui("Star %d" % (k + 1), rect((x, y), (s, s)),
+                        [image("star_full", YELLOW, raycast=False), pop_tween(0.25 * k, 0.45)],
+                        scale=[0, 0, 0], id="star-%d" % (k + 1)))
+    return ui("Level Cleared Panel", rect(stretch=True), [image("", DIM)], [
+        ui("Window", rect((0, -10), (700, 560)), [image("panel", DARK)], [
+            ui("Glow", rect((0, 140), (460, 220)), [image("highlight", [1, 0.9, 0.4, 0.6], raycast=False)],
+               active=False, id="cleared-glow"),
+            label("Title", "Level Cleared!", (0, 235), (640, 70), 50, True, color=YELLOW),
+        ] + stars + [
+            label("Coins Caption", "Coins earned", (-120, 30), (300, 44), 28),
+            ui("Level Coins", rect((120, 30), (220, 56)), [
+                text("0", 40, True, YELLOW),
+                {"type": "AudioSource", "clip": "coin_tick", "loop": True, "playOnAwake": False}], id="level-coins"),
+            label("Total Caption", "Total", (-120, -40), (300, 44), 28),
+            ui("Coin Icon", rect((30, -40), (44, 44)), [image("coin", raycast=False)]),
+            ui("Total Coins", rect((140, -40), (200, 50)), [
+                text("", 34, True),
+                {"type": "AudioSource", "clip": "coin_tick", "playOnAwake": False},
+                {"type": "TweenAnimation", "kind": "PunchScale", "endValue": [0.3, 0.3, 0], "duration": 0.5,
+                 "autoPlay": False}], id="total-coins"),
+            text_button("Home", "Home", "btn_blue", (-220, -180), (190, 86), [call("GuiManager", "Home")],
+                        id="cleared-home", hidden=True),
+            text_button("Restart", "Restart", "btn_orange", (0, -180), (190, 86), [call("GuiManager", "RestartLevel")],
+                        id="cleared-restart", hidden=True, tween_delay=0.1),
+            text_button("Next", "Next", "btn_green", (220, -180), (190, 86), [call("GuiManager", "Next")],
+                        id="cleared-next", hidden=True, tween_delay=0.2),
+            ui("Coming Soon", rect((220, -180), (230, 86)), [text("New levels\ncoming soon!", 24, True, YELLOW)],
+               active=False, id="coming-soon"),
+        ])], scale=[0, 0, 0], id="cleared-panel")
+
+
+def loading_panel():
+    return ui("Loading Panel", rect(stretch=True), [image("", [0.11, 0.32, 0.45, 1])], [
+        label("Title", "Loading...", (0, 40), (600, 70), 44, True),
+        ui("Bar", rect((0, -40), (560, 28)), [image("rounded", [0.07, 0.2, 0.28, 1], raycast=False)], [
+            ui("Fill", rect((0, 0), (552, 20)), [image("rounded", YELLOW, raycast=False, imageType="Filled",
+                                                     fillMethod="Horizontal", fillAmount=0)], id="loading-fill")])],
+        active=False, id="loading-panel")
+
+
+def build(mode):
+    canvas = {"name": "HUD", "components": [
+        {"type": "Canvas", "sortingOrder": 1},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 1}],
+        "children": [controls(mode), top_bar(mode)] + lesson(mode) + [pause_panel(), cleared_panel(), loading_panel()]}
+    gui = {"name": "GuiManager", "components": [
+        {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
+         "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",
+         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "loadingPanel": "loading-panel",
+         "loadingBar": "loading-fill", "chaseCamera": "chase", "successSFX": "success-sfx",
+         "totalCoins": "total-coins", "levelCoins": "level-coins", "GameplayAnim": "controls-out",
+         "controls": ["steer-0", "steer-1", "steer-2"],
+         "controlSprites": ["btn_yellow", "btn_grey", "btn_yellow", "btn_grey", "btn_yellow", "btn_grey"],
+         "stars": ["star-1", "star-2", "star-3"],
+         "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next"],
+         "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
+        "children": [{"name": "Success Sound", "components": [
+            {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
+    return [canvas, gui]

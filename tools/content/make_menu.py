@@ -1,0 +1,567 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Menu.json: the main menu, the garage and its showroom, the mode and
+level screens, the quit dialog and the loading panel.
+
+The canvas is laid out for a 1280 x 720 reference, matched on height, so every screen is 720
+units tall and 960 to 1600 wide: widgets are pinned to the edge or the centre they belong to.
+Run from anywhere: python3 tools/content/make_menu.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "content", "scenes", "Menu.json")
+CAR_PREFABS = os.path.join(ROOT, "content", "prefabs", "cars")
+
+WHITE = [1, 1, 1, 1]
+INK = [0.13, 0.16, 0.22, 1]
+GOLD = [1, 0.82, 0.2, 1]
+NAVY = [0.06, 0.14, 0.24, 0.86]
+DARK_PILL = [0.05, 0.11, 0.19, 0.82]
+
+# The garage: name, price, specs (speed, acceleration, engine, brakes), look. Prices add up to
+# about what clearing every level pays, so the last car is a goal, not a wall.
+CARS = [
+    ("Pipit", 0, (0.30, 0.35, 0.30, 0.45), dict(mesh="car", color=[0.36, 0.78, 0.32], scale=[0.95, 0.95, 0.88])),
+    ("Metro", 500, (0.36, 0.40, 0.36, 0.50), dict(mesh="car", color=[0.90, 0.24, 0.20])),
+    ("Breeze", 1000, (0.42, 0.44, 0.40, 0.52), dict(mesh="car", color=[1.0, 0.80, 0.18], roofbox=True)),
+    ("Comet", 1500, (0.50, 0.52, 0.46, 0.56), dict(mesh="car", color=[0.20, 0.50, 0.92], scale=[1.0, 0.92, 1.05])),
+    ("Courier", 2000, (0.40, 0.36, 0.55, 0.50), dict(mesh="van", color=[0.95, 0.95, 0.93])),
+    ("Ranger", 3000, (0.52, 0.50, 0.64, 0.58), dict(mesh="pickup", color=[1.0, 0.55, 0.14])),
+    ("Summit", 4000, (0.58, 0.56, 0.68, 0.64), dict(mesh="car", color=[0.62, 0.66, 0.70], scale=[1.08, 1.14, 1.08], roofbar=True)),
+    ("Voyager", 5000, (0.60, 0.58, 0.72, 0.66), dict(mesh="van", color=[0.18, 0.40, 0.78], roofbar=True)),
+    ("Falcon", 6000, (0.74, 0.76, 0.72, 0.72), dict(mesh="car", color=[0.85, 0.10, 0.16], scale=[1.02, 0.84, 1.10], spoiler=True)),
+    ("Tundra", 7000, (0.70, 0.68, 0.86, 0.74), dict(mesh="pickup", color=[0.16, 0.42, 0.26], roofbar=True)),
+    ("Titan", 8000, (0.78, 0.74, 0.94, 0.80), dict(mesh="pickup", color=[0.17, 0.18, 0.21], scale=[1.04, 1.06, 1.04])),
+    ("Bolt", 9500, (0.96, 0.95, 0.90, 0.92), dict(mesh="car", color=[0.52, 0.20, 0.78], scale=[1.04, 0.82, 1.12], spoiler=True)),
+]
+TURNTABLE_TOP = 0.12  # every car rests on the turntable
+
+LINKS = {
+    "Rate": "https://play.google.com/store/apps/details?id=com.bayline.parking",
+    "Privacy": "https://bayline.app/privacy",
+}
+
+MODES = [
+    ("Career", "btn_blue", "car_icon", "Career", "Driving lessons for a learner", 10),
+    ("Advanced", "btn_orange", "steering_wheel", "Advanced", "Tight bays and busy roads", 20),
+    ("One Touch", "btn_green", "hand", "One Touch", "Steer with one finger", 20),
+]
+
+
+# Building blocks -------------------------------------------------------------------------
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor),
+         "anchorMax": list(anchor_max or anchor), "pivot": list(pivot or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    return r
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def image(sprite="", color=WHITE, sliced=False, ray=False, **kw):
+    i = {"type": "Image", "color": color, "raycastTarget": ray}
+    if sprite:
+        i["sprite"] = sprite
+    if sliced:
+        i["imageType"] = "Sliced"
+    i.update(kw)
+    return i
+
+
+def text(s, size=24, bold=False, color=WHITE, align="MiddleCenter", **kw):
+    t = {"type": "Text", "text": s, "fontSize": size, "bold": bold, "color": color,
+         "alignment": align, "raycastTarget": False}
+    t.update(kw)
+    return t
+
+
+def call(op, arg=None, target="menu"):
+    c = {"target": target, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def ref(i):
+    return {"ref": i}
+
+
+def button(calls, **kw):
+    b = {"type": "Button", "onClick": calls}
+    b.update(kw)
+    return b
+
+
+def tween(kind, end, duration, **kw):
+    t = {"type": "TweenAnimation", "kind": kind, "endValue": end, "duration": duration}
+    t.update(kw)
+    return t
+
+
+def label(name, s, pos, size, anchor=(0.5, 0.5), pivot=None, **kw):
+    return obj(name, [rect(pos, size, anchor, pivot), text(s, **kw)])
+
+
+def shadowed_title(name, s, pos, size, font, anchor=(0.5, 1), color=WHITE, **kw):
+    """A bold title with a soft drop shadow, readable over the 3D showroom."""
+    return obj(name, [rect(pos, size, anchor)], [
+        obj("Shadow", [rect((3, -4), (0, 0), (0, 0), (0.5, 0.5), (1, 1)),
+                       text(s, font, True, [0.02, 0.06, 0.12, 0.55], **kw)]),
+        obj("Text", [stretch(), text(s, font, True, color, **kw)]),
+    ])
+
+
+def icon_button(name, sprite, icon, pos, anchor, calls, size=88, icon_color=WHITE, bid=None,
+                extra=None, **kw):
+    """A round button with a picture on it."""
+    comps = [rect(pos, (size, size), anchor), image(sprite, ray=True), button(calls)]
+    if bid:
+        comps[-1]["id"] = bid
+    children = [obj("Icon", [rect((0, 2), (size * 0.56, size * 0.56)), image(icon, icon_color)])]
+    if extra:
+        children += extra
+    return obj(name, comps, children, **kw)
+
+
+def wide_button(name, sprite, caption, pos, size, anchor, calls, font=40, icon=None, **kw):
+    children = []
+    if icon:
+        ic = size[1] * 0.46
+        children.append(obj("Icon", [rect((size[1] * 0.3, 2), (ic, ic), (0, 0.5), (0, 0.5)),
+                                     image(icon)]))
+        left = size[1] * 0.3 + ic
+        children.append(obj("Label", [rect((left / 2, 2), (size[0] - left - 12, size[1])),
+                                      text(caption, font, True)]))
+    else:
+        children.append(obj("Label", [rect((0, 2), size), text(caption, font, True)]))
+    return obj(name, [rect(pos, size, anchor), image(sprite, sliced=True, ray=True), button(calls)],
+               children, **kw)
+
+
+def entry_panel(name, pid, children, backdrop=None):
+    """A full-screen panel shown by popping its scale from 0 to 1; hidden in the scene."""
+    comps = [stretch(), tween("Scale", 1, 0.35, ease="OutBack", autoPlay=False, id=pid + "Tween")]
+    kids = []
+    if backdrop:
+        kids.append(obj("Backdrop", [stretch(), image("", backdrop, ray=True)]))
+    return obj(name, comps, kids + children, id=pid, active=False, scale=0)
+
+
+def back_button(panel_id, op):
+    return icon_button("Back", "round_button", "arrow_left", (24, -20), (0, 1),
+                       [call(op, ref(panel_id))], icon_color=INK)
+
+
+def coin_pill(name, pos, anchor, label_id, width=220):
+    return obj(name, [rect(pos, (width, 64), anchor), image("button", DARK_PILL, sliced=True)], [
+        obj("Coin", [rect((8, 0), (52, 52), (0, 0.5)), image("coin")]),
+        obj("Count", [rect((-18, 2), (width - 80, 56), (1, 0.5)),
+                      dict(text("0", 32, True, WHITE, "MiddleRight"), id=label_id)]),
+    ])
+
+
+# Panels ----------------------------------------------------------------------------------
+
+def main_menu():
+    logo = obj("Logo", [
+        rect((0, -56), (760, 170), (0.5, 1)),
+        tween("Scale", 0.4, 0.7, ease="OutBack", isFrom=True, tweenId="1"),
+        dict(tween("PunchScale", [0.1, 0.1, 0], 0.9, tweenId="2", autoPlay=False), id="logoTween"),
+    ], [
+        shadowed_title("Name", "BAYLINE", (0, 0), (760, 130), 112, (0.5, 1)),
+        obj("Subtitle", [rect((0, 8), (420, 48), (0.5, 0)), image("button", [0.95, 0.45, 0.12, 1], sliced=True)], [
+            obj("Text", [stretch(), text("DRIVING SCHOOL", 28, True)]),
+        ]),
+    ])
+    play = wide_button("Play", "btn_green", "PLAY", (0, 48), (360, 116), (0.5, 0),
+                       [call("ShowCarSelection", ref("mainMenu"))], font=52, icon="play")
+    play["components"].append(tween("Scale", 1.05, 0.8, ease="InOutSine", loops=-1, loopType="Yoyo"))
+
+    # The settings tray pops out above its button and tucks itself away after a few seconds.
+    music_on = obj("MusicOn", [rect((0, 0), (72, 72)), image("round_button", ray=True),
+                               button([call("Music")])],
+                   [obj("Icon", [rect((0, 2), (40, 40)), image("sound_on", [0.2, 0.55, 0.92, 1])])],
+                   id="musicBtn")
+    music_row = obj("Music", [rect((16, 196), (260, 76), (0, 0), (0, 0))], [
+        obj("Button", [rect((0, 0), (72, 72), (0, 0.5), (0, 0.5)), image("round_button", ray=True),
+                       button([call("Music")])],
+                    [obj("Icon", [rect((0, 2), (40, 40)), image("sound_off", [0.55, 0.58, 0.64, 1])]),
+                     music_on]),
+        obj("Caption", [rect((88, 0), (170, 60), (0, 0.5), (0, 0.5)),
+                        text("Music", 26, True, INK, "MiddleLeft")]),
+    ])
+
+    def link_row(name, y, icon, caption, url):
+        return obj(name, [rect((16, y), (260, 76), (0, 0), (0, 0))], [
+            obj("Button", [rect((0, 0), (72, 72), (0, 0.5), (0, 0.5)), image("round_button", ray=True),
+                           button([call("OpenURL", url)])],
+                [obj("Icon", [rect((0, 2), (40, 40)), image(icon, [0.95, 0.6, 0.1, 1])])]),
+            obj("Caption", [rect((88, 0), (170, 60), (0, 0.5), (0, 0.5)),
+                            text(caption, 26, True, INK, "MiddleLeft")]),
+        ])
+
+    tray = obj("TrayHolder", [
+        rect((24, 132), (292, 292), (0, 0), (0, 0)),
+        dict(tween("Scale", 0, 0.25, ease="InBack", delay=6, autoPlay=False), id="trayHide"),
+    ], [
+        obj("Tray", [stretch(), image("panel", [0.97, 0.98, 1, 0.96], sliced=True, ray=True),
+                     dict(tween("Scale", 1, 0.3, ease="OutBack", autoPlay=False), id="trayShow")], [
+            music_row,
+            link_row("Rate", 108, "star", "Rate us", LINKS["Rate"]),
+            link_row("Privacy", 20, "info", "Privacy", LINKS["Privacy"]),
+        ], scale=0),
+    ])
+    # Fix the tray's pivot so it grows out of the settings button.
+    tray["children"][0]["components"][0] = {"type": "RectTransform", "anchorMin": [0, 0],
+                                            "anchorMax": [1, 1], "pivot": [0, 0],
+                                            "sizeDelta": [0, 0]}
+
+    settings = obj("Settings", [rect((24, 24), (96, 96), (0, 0)), image("round_button", ray=True),
+                                button([call("ShowSettings")])], [
+        obj("Icon", [rect((0, 2), (56, 56)), image("settings", [0.3, 0.34, 0.42, 1]),
+                     dict(tween("LocalRotate", [0, 0, -180], 0.6, ease="OutCubic", isRelative=True,
+                                autoPlay=False), id="gearSpin")]),
+    ])
+    quit_btn = obj("Quit", [rect((-24, 24), (96, 96), (1, 0)), image("round_button", ray=True),
+                            button([call("QuitAd"), call("ShowQuit")])], [
+        obj("Icon", [rect((0, 2), (50, 50)), image("close", [0.9, 0.26, 0.22, 1])]),
+    ])
+    return obj("MainMenu", [stretch()], [logo, play, tray, settings, quit_btn], id="mainMenu")
+
+
+def spec_row(name, y, caption, color, bar_id, fill):
+    return obj(name, [rect((20, y), (320, 40), (0, 0), (0, 0))], [
+        obj("Caption", [rect((0, 0), (130, 40), (0, 0.5), (0, 0.5)),
+                        text(caption, 22, True, WHITE, "MiddleLeft")]),
+        obj("Track", [rect((130, 0), (196, 22), (0, 0.5), (0, 0.5)),
+                      image("bar", [0, 0, 0, 0.45], sliced=True)], [
+            obj("Fill", [stretch(3), dict(image("bar", color, imageType="Filled",
+                                                fillMethod="Horizontal", fillAmount=fill),
+                                          id=bar_id)]),
+        ]),
+    ])
+
+
+def garage():
+    price = obj("PriceTag", [rect((-24, 152), (300, 60), (1, 0), (1, 0)),
+                             image("button", DARK_PILL, sliced=True),
+                             tween("PunchScale", [0.2, 0.2, 0], 0.5, autoPlay=False)], [
+        obj("Coin", [rect((12, 0), (46, 46), (0, 0.5), (0, 0.5)), image("coin")]),
+        obj("Amount", [rect((-20, 2), (220, 52), (1, 0.5), (1, 0.5)),
+                       text("0", 34, True, GOLD, "MiddleRight")]),
+    ], id="price", active=False)
+    buy = wide_button("Buy", "btn_yellow", "BUY", (-24, 24), (300, 116), (1, 0),
+                      [call("BuyCarFunc")], font=48, icon="car_icon", id="buyCar", active=False)
+    buy["components"].append(tween("Scale", 0.7, 0.35, ease="OutBack", isFrom=True, autoPlay=False))
+    play = wide_button("Drive", "btn_green", "DRIVE", (-24, 24), (300, 116), (1, 0),
+                       [call("ShowModeScreen", ref("garage"))], font=48, icon="play", id="playBtn")
+    # "0" pops the card in (and brings back the holder "1" shrank); "1" shrinks the holder.
+    # The card and its holder are two objects so each tween keeps its own start scale.
+    no_cash = obj("NoCash", [
+        rect((0, 40), (560, 210)),
+        tween("Scale", 1, 0.01, tweenId="0", autoPlay=False),
+        tween("Scale", 1, 0.35, ease="OutBack", tweenId="0", autoPlay=False, target="noCashCard"),
+        tween("Scale", 0, 0.25, ease="InBack", tweenId="1", autoPlay=False),
+    ], [
+        obj("Card", [stretch(), image("panel", WHITE, sliced=True)], [
+            obj("Header", [rect((0, -14), (-28, 76), (0, 1), (0.5, 1), (1, 1)),
+                           image("button", [0.9, 0.26, 0.22, 1], sliced=True)], [
+                obj("Coin", [rect((18, 0), (52, 52), (0, 0.5), (0, 0.5)), image("coin")]),
+                obj("Text", [rect((30, 2), (440, 70)), text("Not enough coins!", 36, True)]),
+            ]),
+            obj("Body", [rect((0, 20), (500, 100), (0.5, 0), (0.5, 0)),
+                         text("Clear levels or watch a video to earn more coins.", 24, False, INK)]),
+        ], id="noCashCard", scale=0),
+    ], id="noCashObj")
+    specs = obj("Specs", [rect((24, 24), (360, 196), (0, 0)), image("panel", NAVY, sliced=True)], [
+        # The bars open on the first car's figures; paging eases them towards the next car's.
+        spec_row("Speed", 140, "Speed", [0.3, 0.85, 0.35, 1], "specSpeed", CARS[0][2][0]),
+        spec_row("Acceleration", 100, "Accel", [0.25, 0.65, 1, 1], "specAccel", CARS[0][2][1]),
+        spec_row("Engine", 60, "Engine", [1, 0.65, 0.15, 1], "specEngine", CARS[0][2][2]),
+        spec_row("Brakes", 20, "Brakes", [0.95, 0.3, 0.3, 1], "specBrakes", CARS[0][2][3]),
+    ])
+    arrow = lambda name, icon, pos, anchor, step, bid: obj(name, [
+        rect(pos, (104, 104), anchor), image("round_button", ray=True),
+        dict(button([call("ChangeCar", step)]), id=bid)], [
+        obj("Icon", [rect((0, 2), (56, 56)), image(icon, INK)]),
+    ])
+    children = [
+        back_button("garage", "ShowMenu"),
+        shadowed_title("Title", "GARAGE", (0, -18), (420, 64), 46),
+        obj("CarName", [rect((0, -84), (380, 60), (0.5, 1)), image("button", DARK_PILL, sliced=True)], [
+            obj("Text", [stretch(), dict(text(CARS[0][0], 38, True, GOLD), id="carName")]),
+        ]),
+        arrow("Previous", "arrow_left", (28, 30), (0, 0.5), -1, "prevCar"),
+        arrow("Next", "arrow_right", (-28, 30), (1, 0.5), 1, "nextCar"),
+        wide_button("FreeCoins", "btn_orange", "FREE 150", (-24, -96), (220, 64), (1, 1),
+                    [call("FreeCoins")], font=26, icon="play"),
+        specs, price, buy, play, no_cash,
+    ]
+    # The first car has nothing before it.
+    children[3]["components"][2]["interactable"] = False
+    return entry_panel("Garage", "garage", children)
+
+
+def modes():
+    cards = []
+    for i, (mode, sprite, icon, title, blurb, count) in enumerate(MODES):
+        x = (i - 1) * 300
+        cards.append(obj(mode, [rect((x, -20), (280, 400)), image(sprite, sliced=True, ray=True),
+                                button([call("ShowLevelScreen", mode)])], [
+            obj("Disc", [rect((0, -30), (140, 140), (0.5, 1), (0.5, 1)), image("circle", [1, 1, 1, 0.25])], [
+                obj("Icon", [rect((0, 0), (92, 92)), image(icon)]),
+            ]),
+            obj("Title", [rect((0, -186), (260, 56), (0.5, 1), (0.5, 1)), text(title, 36, True)]),
+            obj("Blurb", [rect((0, -246), (240, 70), (0.5, 1), (0.5, 1)),
+                          text(blurb, 22, False, [1, 1, 1, 0.92])]),
+            obj("Count", [rect((0, 22), (180, 48), (0.5, 0), (0.5, 0)),
+                          image("button", [0, 0, 0, 0.28], sliced=True)], [
+                obj("Text", [stretch(), text(f"{count} LEVELS", 22, True)]),
+            ]),
+        ]))
+    return entry_panel("Modes", "modes", [
+        back_button("modes", "ShowCarSelection"),
+        shadowed_title("Title", "CHOOSE A MODE", (0, -22), (640, 64), 46),
+    ] + cards, backdrop=NAVY)
+
+
+def level_cell(n, x, y, w, h, font, locked, prefix):
+    i = n - 1
+    return obj(f"Level {n}", [rect((x, y), (w, h))], [
+        # The frame and glow that say "play this one next"; hidden until the menu marks it.
+        obj("Highlight", [rect((0, 0), (w + 30, h + 30)), image("highlight", GOLD, sliced=True)],
+            id=f"{prefix}Highlight{n}", active=False),
+        obj("Button", [stretch(), image("btn_blue", sliced=True, ray=True),
+                       button([call("SelectLevel", i)])], [
+            obj("Number", [rect((0, 4), (w, h)), text(str(n), font, True)]),
+        ]),
+        obj("Shine", [rect((w * 0.28, h * 0.22), (w * 0.5, w * 0.5)), image("shine", [1, 1, 0.85, 0.9]),
+                      tween("LocalRotate", [0, 0, -360], 6, ease="Linear", loops=-1, isRelative=True),
+                      tween("Scale", 1.2, 0.9, ease="InOutSine", loops=-1, loopType="Yoyo")],
+            id=f"{prefix}Shine{n}", active=False),
+        # Over the button and taking its taps, so a locked level cannot be chosen.
+        obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 1], sliced=True, ray=True)], [
+            obj("Icon", [rect((0, 0), (h * 0.55, h * 0.55)), image("lock")]),
+        ], id=f"{prefix}Lock{n}", active=locked),
+    ])
+
+
+def levels():
+    career = []
+    for n in range(1, 11):
+        r, c = divmod(n - 1, 5)
+        career.append(level_cell(n, (c - 2) * 180, 70 - r * 170, 150, 136, 52, n > 1, "career"))
+    shared = []
+    for n in range(1, 21):
+        r, c = divmod(n - 1, 5)
+        shared.append(level_cell(n, (c - 2) * 172, 168 - r * 120, 140, 100, 44, n > 1, "shared"))
+    return entry_panel("Levels", "levels", [
+        back_button("levels", "ShowModeScreen"),
+        shadowed_title("Title", "SELECT LEVEL", (0, -22), (640, 64), 46),
+        obj("CareerGrid", [rect((0, -30), (900, 400))], career, id="careerGrid"),
+        obj("SharedGrid", [rect((0, -40), (900, 500))], shared, id="sharedGrid", active=False),
+    ], backdrop=NAVY)
+
+
+def quit_dialog():
+    return entry_panel("QuitDialog", "quit", [
+        obj("Card", [rect((0, 0), (600, 340)), image("panel", WHITE, sliced=True)], [
+            obj("Title", [rect((0, -34), (540, 60), (0.5, 1), (0.5, 1)),
+                          text("Leave Bayline?", 42, True, INK)]),
+            obj("Body", [rect((0, -108), (520, 70), (0.5, 1), (0.5, 1)),
+                         text("Your cars, coins and levels are saved.", 24, False, [0.3, 0.34, 0.42, 1])]),
+            wide_button("Stay", "btn_green", "STAY", (-132, 34), (240, 92), (0.5, 0),
+                        [call("ShowMenu", ref("quit"))], font=38),
+            wide_button("Leave", "btn_red", "QUIT", (132, 34), (240, 92), (0.5, 0),
+                        [call("Quit")], font=38),
+        ]),
+    ], backdrop=[0, 0, 0, 0.55])
+
+
+def loading():
+    return obj("Loading", [stretch()], [
+        obj("Backdrop", [stretch(), image("", [0.11, 0.32, 0.45, 1], ray=True)]),
+        obj("Road", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                      "sizeDelta": [0, 150]}, image("", [0.36, 0.38, 0.41, 1])], [
+            obj("Lane", [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                          "sizeDelta": [-120, 8]}, image("", [1, 0.85, 0.2, 1])]),
+        ]),
+        obj("Disc", [rect((0, 150), (150, 150)), image("circle", [1, 1, 1, 0.9])]),
+        obj("Wheel", [rect((0, 150), (130, 130)), image("steering_wheel"),
+                      tween("LocalRotate", [0, 0, -360], 2.4, ease="Linear", loops=-1, isRelative=True)]),
+        obj("Title", [rect((0, 40), (700, 70)), text("LOADING", 52, True)]),
+        obj("Tip", [rect((0, -16), (900, 44)),
+                    text("Tip: follow the arrow to your bay and take it slowly.", 26, False,
+                         [0.86, 0.93, 0.97, 1])]),
+        obj("Bar", [rect((0, -80), (620, 30)), image("bar", [0.05, 0.16, 0.24, 1], sliced=True)], [
+            obj("Fill", [stretch(4), dict(image("bar", GOLD, imageType="Filled", fillMethod="Horizontal",
+                                                fillAmount=0), id="loadingBar")]),
+        ]),
+    ], id="loadingPanel", active=False)
+
+
+# The showroom ---------------------------------------------------------------------------
+
+def car_model(i, name, look):
+    prefab = os.path.join(CAR_PREFABS, f"Car{i}Model.json")
+    root = f"Car {i}"
+    drop = tween("LocalMove", [0, 0.9, 0], 0.5, ease="OutBounce", isFrom=True, isRelative=True)
+    if os.path.exists(prefab):
+        # The shared model; the drop-in rides on a holder so the prefab stays untouched.
+        model = {"prefab": f"cars/Car{i}Model", "name": "Model"}
+        return obj(root, [drop], [model], id=f"car{i}", active=i == 0,
+                   position=[0, TURNTABLE_TOP, 0])
+    s = look.get("scale", [1, 1, 1])
+    color = look["color"]
+    parts = [obj("Body", [{"type": "MeshRenderer", "mesh": look["mesh"], "material": {"color": color}}],
+                 scale=s)]
+    height = {"car": 1.5, "van": 2.1, "pickup": 1.8}[look["mesh"]] * s[1]
+    if look.get("roofbox"):
+        parts.append(obj("Roof Box", [{"type": "MeshRenderer", "mesh": "box",
+                                       "material": {"color": [0.2, 0.22, 0.26]}}],
+                         position=[0, height + 0.12, -0.2], scale=[1.0, 0.26, 1.7]))
+    if look.get("roofbar"):
+        for z in (-0.5, 0.5):
+            parts.append(obj(f"Roof Bar {z}", [{"type": "MeshRenderer", "mesh": "box",
+                                                "material": {"color": [0.15, 0.16, 0.18]}}],
+                             position=[0, height + 0.05, z], scale=[1.5, 0.07, 0.08]))
+    if look.get("spoiler"):
+        length = 4.2 * s[2]
+        parts.append(obj("Spoiler", [{"type": "MeshRenderer", "mesh": "box",
+                                      "material": {"color": [0.1, 0.1, 0.12]}}],
+                         position=[0, 1.05 * s[1], -length / 2 + 0.18], scale=[1.6, 0.06, 0.32]))
+    return obj(root, [drop], parts, id=f"car{i}", active=i == 0, position=[0, TURNTABLE_TOP, 0])
+
+
+def showroom():
+    cars = [car_model(i, c[0], c[3]) for i, c in enumerate(CARS)]
+    scenery = [
+        obj("Ground", [{"type": "MeshRenderer", "mesh": "plane",
+                        "material": {"texture": "concrete", "tiling": [30, 30], "color": [0.66, 0.69, 0.74]}}],
+            scale=[120, 1, 120]),
+        obj("Lawn", [{"type": "MeshRenderer", "mesh": "plane",
+                      "material": {"texture": "grass", "tiling": [30, 8]}}],
+            position=[0, 0.01, 30], scale=[120, 1, 30]),
+        obj("Turntable Rim", [{"type": "MeshRenderer", "mesh": "cylinder",
+                               "material": {"color": [1, 0.78, 0.18]}}],
+            position=[0, 0.05, 0], scale=[7.2, 0.05, 7.2]),
+        obj("Turntable", [
+            tween("LocalRotate", [0, 360, 0], 30, ease="Linear", loops=-1, isRelative=True),
+        ], [
+            obj("Disc", [{"type": "MeshRenderer", "mesh": "cylinder",
+                          "material": {"color": [0.42, 0.46, 0.54]}}],
+                position=[0, 0.06, 0], scale=[6.6, 0.06, 6.6]),
+        ] + cars),
+    ]
+    for k, (x, z, mesh, sc) in enumerate([(-9, 14, "tree", 1.3), (-5, 17, "tree", 1.1), (6, 16, "tree", 1.4),
+                                          (10, 12, "tree", 1.2), (-12, 8, "bush", 1.4), (12, 6, "bush", 1.2),
+                                          (-8, 6, "lamp_post", 1), (8, 6, "lamp_post", 1),
+                                          (3, 19, "bush", 1.3), (-2, 20, "tree", 1.2)]):
+        scenery.append(obj(f"{mesh} {k}", [{"type": "MeshRenderer", "mesh": mesh}],
+                           position=[x, 0, z], scale=[sc, sc, sc]))
+    for k, (x, w, h, col) in enumerate([(-16, 10, 9, [0.95, 0.86, 0.7]), (-5, 9, 13, [0.78, 0.86, 0.95]),
+                                        (6, 11, 8, [0.96, 0.78, 0.72]), (17, 9, 11, [0.86, 0.9, 0.8])]):
+        scenery.append(obj(f"Building {k}", [{"type": "MeshRenderer", "mesh": "box",
+                                               "material": {"texture": "building", "color": col,
+                                                            "tiling": [w / 4, h / 4]}}],
+                           position=[x * 1.4, h / 2, 48], scale=[w * 1.4, h, 6]))
+    return [
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 38, "farClipPlane": 200,
+                             "clearColor": [0.55, 0.75, 0.92, 1]}],
+            tag="MainCamera", position=[0, 3.0, -10.5], rotation=[13, 0, 0]),
+        obj("Sun", [{"type": "Light", "intensity": 1.05, "color": [1, 0.96, 0.88], "shadows": "Soft",
+                     "shadowStrength": 0.55}], rotation=[50, -35, 0]),
+        obj("Environment", [{"type": "RenderSettings", "ambient": [0.55, 0.6, 0.68], "fog": True,
+                             "fogStart": 40, "fogEnd": 140, "fogColor": [0.8, 0.88, 0.96],
+                             "skyTop": [0.3, 0.56, 0.9], "skyHorizon": [0.84, 0.91, 0.98],
+                             "skyGround": [0.6, 0.62, 0.65]}]),
+        obj("Showroom", [], scenery),
+        obj("Unlock Effect", [{"type": "ParticleSystem", "id": "unlockEffect", "playOnAwake": False,
+                               "looping": False, "duration": 0.4, "rateOverTime": 0, "burstCount": 140,
+                               "startLifetime": [1.2, 2.0], "startSpeed": [5, 9], "startSize": [0.12, 0.24],
+                               "angularVelocity": [-6, 6], "gravityModifier": 0.7, "shape": "Cone",
+                               "angle": 40, "radius": 1.5, "simulationSpace": "World", "texture": "spark",
+                               "randomColors": [[1, 0.82, 0.2, 1], [0.3, 0.8, 1, 1], [1, 0.35, 0.5, 1],
+                                                [0.5, 1, 0.45, 1], [1, 1, 1, 1]]}],
+            position=[0, 0.4, 0]),
+    ]
+
+
+# The scene --------------------------------------------------------------------------------
+
+def menu_manager():
+    ids = lambda prefix, kind, n: [f"{prefix}{kind}{k}" for k in range(1, n + 1)]
+    return {
+        "type": "MenuManager", "id": "menuManager",
+        "menuPanel": "mainMenu", "carSelectionPanel": "garage", "quitPanel": "quit",
+        "modesPanel": "modes", "levelsPanel": "levels",
+        "drivingLevels": "careerGrid", "OT_APLevels": "sharedGrid",
+        "musicBtn": "musicBtn", "logo": "logoTween", "musicSource": "musicSource",
+        "settingsTweens": ["gearSpin", "trayShow", "trayHide"],
+        "coinsText": ["coinsLabel"],
+        "OneShotPlayer": "oneShot",
+        "BtnPressClip": "button_click", "DontQuitClip": "dont_quit", "DoQuitClip": "quit",
+        "drivingModeLocks": ids("career", "Lock", 10), "Ot_APModeLocks": ids("shared", "Lock", 20),
+        "careerShiners": ids("career", "Shine", 10), "careerHighlighters": ids("career", "Highlight", 10),
+        "advanceShiners": ids("shared", "Shine", 20), "advanceHighlighters": ids("shared", "Highlight", 20),
+        "loadingPanel": "loadingPanel", "loadingBar": "loadingBar",
+        "prevCar": "prevCar", "nextCar": "nextCar", "carNameText": "carName",
+        "buyCar": "buyCar", "playBtn": "playBtn", "price": "price", "noCashObj": "noCashObj",
+        "noCash": "no_cash", "carUnlock": "car_unlock", "carSelectAudioClip": "car_select",
+        "CarUnlockEffect": "unlockEffect",
+        "cars": [f"car{i}" for i in range(len(CARS))],
+        "carNames": [c[0] for c in CARS],
+        "specs": ["specSpeed", "specAccel", "specEngine", "specBrakes"],
+        "carsPrices": [c[1] for c in CARS],
+        "carsPositions": [TURNTABLE_TOP] * len(CARS),
+        "displayCarNum": 0,
+        "specsInfoClassObj": [dict(zip(("speedVal", "accelerationVal", "engineVal", "brakesVal"), c[2]))
+                              for c in CARS],
+    }
+
+
+def scene():
+    canvas = obj("Canvas", [{"type": "Canvas"},
+                            {"type": "CanvasScaler", "referenceResolution": [1280, 720],
+                             "matchWidthOrHeight": 1}], [
+        main_menu(), garage(), modes(), levels(),
+        # Above the panels so the coins stay in view; below the dialogs that cover everything.
+        obj("TopBar", [stretch()], [coin_pill("Coins", (-24, -20), (1, 1), "coinsLabel")]),
+        quit_dialog(), loading(),
+    ])
+    audio = obj("Audio", [], [
+        obj("Music", [{"type": "AudioSource", "id": "musicSource", "clip": "menu_music", "loop": True,
+                       "playOnAwake": True, "volume": 0.6}]),
+        obj("One Shot", [{"type": "AudioSource", "id": "oneShot", "playOnAwake": False}]),
+    ])
+    manager = obj("Menu", [menu_manager()], id="menu")
+    # JSON has no comments: the scene's first object says where it comes from.
+    note = obj("Generated by tools/content/make_menu.py: edit the script, not this file")
+    return {"name": "Menu", "objects": [note] + showroom() + [audio, canvas, manager]}
+
+
+def main():
+    data = scene()
+    with open(OUT, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(OUT, ROOT))
+
+
+if __name__ == "__main__":
+    main()
