@@ -20,6 +20,7 @@
 
 #include "app/DataDir.h"
 #include "app/FrameLimiter.h"
+#include "app/GameLaunch.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
@@ -156,7 +157,7 @@ struct RunStats {
 
 class Game {
  public:
-  explicit Game(Options o) : opt_(std::move(o)) {}
+  Game(Options o, LaunchOptions launch) : opt_(std::move(o)), launch_(std::move(launch)) {}
 
   int Run(Clock::time_point started) {
     started_ = started;
@@ -177,6 +178,7 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && launch_.exitOnCleared) code = AutoplayDirector::exitCode();
     if (code == 0 && !opt_.dumpState.empty()) {
       std::ofstream f(opt_.dumpState);
       f << DumpState(*engine_);
@@ -191,6 +193,17 @@ class Game {
   int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "bayline: %s\n", why.c_str());
     return code;
+  }
+
+  // The first scene: a mode scene chosen on the command line, --scene, or the build list's
+  // first; then the autoplay director if asked for.
+  StartResult StartScene() {
+    std::string err;
+    if (launch_.mode.empty()) {
+      if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return r;
+    }
+    if (!ApplyLaunch(launch_, *engine_, err)) return {1, err};
+    return {};
   }
 
   bool Done(double elapsed) const {
@@ -214,7 +227,7 @@ class Game {
     HeadlessRenderer::Install(*engine_);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
       for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
@@ -285,7 +298,7 @@ class Game {
     // The scene is built first and its pictures made on a worker while the window opens
     // (which takes the display server and the GL driver a good 100 ms).
     Screen::SetSize(opt_.width, opt_.height);
-    if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return Fail(r.code, r.error);
+    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
     std::jthread warmup([names = FrameBuilder::SceneTextureNames()] { TextureLibrary::Prefetch(names); });
     Window::Options w;
     w.width = opt_.width;
@@ -404,6 +417,7 @@ class Game {
   }
 
   Options opt_;
+  LaunchOptions launch_;
   InputScript script_;
   Clock::time_point started_;
   std::unique_ptr<Engine> engine_;
@@ -426,16 +440,22 @@ int RunApp(int argc, char** argv) {
     DataDir dir = ResolveDataDir(prefsDir);
     return RunPrefsTool(prefsArgs, dir.path);
   }
+  auto usage = [](const std::string& error) {
+    std::fprintf(stderr, "bayline: %s (see bayline --help)\n", error.c_str());
+    return 2;
+  };
+  LaunchOptions launch;
+  std::string launchError;
+  const bool launchOk = TakeLaunchOptions(args, launch, launchError);
   ParsedOptions parsed = ParseOptions(args);
   if (parsed.help) {
-    std::fputs(OptionsHelp().c_str(), stdout);
+    std::fputs(OptionsHelp(LaunchOptionsHelp()).c_str(), stdout);
     return 0;
   }
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "bayline: %s (see bayline --help)\n", parsed.error.c_str());
-    return 2;
-  }
-  Game game(std::move(parsed.options));
+  if (!launchOk) return usage(launchError);
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (!launch.mode.empty() && !parsed.options.scene.empty()) return usage("--scene and --mode cannot be used together");
+  Game game(std::move(parsed.options), std::move(launch));
   return game.Run(started);
 }
 

@@ -135,6 +135,7 @@ void AutoplayDirector::Update() {
   if (scene != scene_) {
     scene_ = scene;
     clearedSeen_ = false;
+    leaving_ = false;
     pilot_.reset();
     menuStep_ = 0;
   }
@@ -150,12 +151,13 @@ void AutoplayDirector::Update() {
       if (exitOnCleared) Engine::Current().Quit();
     }
     // "Next" once the panel offers it; after a mode's last level there is only "Home".
-    if (drive && !exitOnCleared && Time::time() - clearedAt_ > kNextAfter) {
+    // One press: the scene stays up through the loading wait.
+    if (drive && !exitOnCleared && !leaving_ && Time::time() - clearedAt_ > kNextAfter) {
       GameObject* next = gui->NextBtn.get();
       if (next && next->activeInHierarchy()) {
-        if (ClickByOp("Next", "", kClickGap)) return;
+        leaving_ = ClickByOp("Next", "", kClickGap);
       } else {
-        ClickByOp("Home", "", kClickGap);
+        leaving_ = ClickByOp("Home", "", kClickGap);
       }
     }
     return;

@@ -61,6 +61,7 @@ class AutoplayDirector : public Behaviour {
   Ref<Autopilot> pilot_;
   int scene_ = -1;          // handle of the scene the state below belongs to
   bool clearedSeen_ = false;
+  bool leaving_ = false;  // "Next" or "Home" pressed in this scene
   double clearedAt_ = 0, lastClick_ = -100;
   int menuStep_ = 0;
   int cleared_ = 0;

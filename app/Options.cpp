@@ -75,7 +75,7 @@ const std::vector<Spec>& Table() {
       {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, INT64_MAX)},
       {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
        Text(&Options::screenshot, true)},
-      {"--seed", "N", "seed of the random numbers, to replay a run (the log shows each run's seed)", Seed()},
+      {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
       {"--mute", nullptr, "no sound", Flag(&Options::mute)},
       {"--offline", nullptr, "report the network as unreachable", Flag(&Options::offline)},
       {"--width", "W", "window width in screen points (headless: pixels)", Whole(&Options::width, 320, 16384)},
@@ -150,7 +150,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   return out;
 }
 
-std::string OptionsHelp() {
+std::string OptionsHelp(const std::string& moreOptions) {
   std::string s =
       "Usage: bayline [OPTIONS]\n"
       "       bayline prefs list | get KEY | set KEY VALUE [--string]\n\n"
@@ -159,8 +159,9 @@ std::string OptionsHelp() {
     std::string left = spec.value ? fmt::format("{} {}", spec.name, spec.value) : spec.name;
     s += fmt::format("  {:<24}{}\n", left, spec.help);
   }
+  s += moreOptions;
   s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");
-  s += "\nKeys: arrows or WASD drive, Space handbrake, G gear, Escape pause/back, F11 full screen.\n";
+  s += "\nKeys: arrows or WASD drive, Left Shift or H handbrake, G gear, Escape pause/back, F11 full screen.\n";
   s += "\nExit status: 0 done, 1 the game could not start, 2 a mistake on the command line.\n\n";
   s += PrefsToolUsage();
   return s;

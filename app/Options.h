@@ -38,6 +38,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
-std::string OptionsHelp();
+// `moreOptions` (lines of other option tables, such as the launch options) go with the list.
+std::string OptionsHelp(const std::string& moreOptions = {});
 
 }  // namespace bl

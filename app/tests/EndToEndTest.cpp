@@ -25,11 +25,13 @@ struct Result {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-Result RunBayline(const std::string& args, bool window) {
+Result RunOnce(const std::string& args, bool window) {
   static int n = 0;
   fs::path out = fs::temp_directory_path() / ("bayline-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++n));
   std::string cmd = "SDL_AUDIODRIVER=dummy ";
-  if (window) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
+  // The GL driver and D-Bus under it leave a few hundred bytes behind at exit; sanitized runs
+  // still check every headless run for leaks.
+  if (window) cmd += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24' ";
   cmd += Quote(BAYLINE_EXE) + " " + args + " >" + Quote(out.string()) + " 2>&1";
   int status = std::system(cmd.c_str());
   Result r;
@@ -39,6 +41,16 @@ Result RunBayline(const std::string& args, bool window) {
   ss << f.rdbuf();
   r.output = ss.str();
   fs::remove(out);
+  return r;
+}
+
+// Parallel tests may race xvfb-run for a display number; the loser tries again.
+Result RunBayline(const std::string& args, bool window) {
+  Result r;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    r = RunOnce(args, window);
+    if (!window || r.output.find("Xvfb failed to start") == std::string::npos) break;
+  }
   return r;
 }
 

@@ -38,6 +38,10 @@ void ParkingScenario::Start() {
 
 void ParkingScenario::OnTriggerEnter(Collider& other) {
   if (!other.gameObject()->CompareTag("Player")) return;
+  // Once per level: a frozen car still turns on the spot and can slip out of the bay and
+  // back in, which must not pay the level twice or open the panel again.
+  if (arrived_) return;
+  arrived_ = true;
   if (Rigidbody* body = other.attachedRigidbody())
     body->SetConstraints(RigidbodyConstraints::FreezePosition);
   if (cameraAnim) cameraAnim->Play();

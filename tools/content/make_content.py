@@ -103,7 +103,7 @@ def props(L):
             mr("traffic_cone", [1, 0.5, 0.1, 1]),
             {"type": "BoxCollider", "size": [0.4, 0.7, 0.4], "center": [0, 0.35, 0]}]))
     for i, (x, z, yaw) in enumerate(L.arrows):
-        kids.append(obj("Arrow %d" % (i + 1), (x, 0.05, z), (0, yaw, 0), (1.6, 1, 1.6), [
+        kids.append(obj("Arrow %d" % (i + 1), (x, 0.05, z), (0, yaw, 0), (3.2, 2, 3.2), [
             mr("arrow", [0.2, 0.85, 1.0, 1], emission=[0.1, 0.55, 0.8, 1], castShadows=False),
             {"type": "TweenAnimation", "kind": "PunchScale", "endValue": [0.25, 0, 0.25], "duration": 1.0,
              "loops": -1, "loopType": "Restart", "autoPlay": True}]))

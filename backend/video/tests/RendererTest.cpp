@@ -109,8 +109,9 @@ class GLTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete renderer_;
-    delete window_;
-    SDL_Quit();
+    renderer_ = nullptr;
+    // The window and SDL stay up until the process ends: unloading the GL driver would turn
+    // its own small leaks into unnamed frames that no suppression can match.
   }
   void SetUp() override {
     if (!ok_) GTEST_SKIP() << "no offscreen OpenGL 3.3 here";
@@ -208,6 +209,26 @@ TEST_F(GLTest, ARawImageShowsItsCamerasPicture) {
   EXPECT_TRUE(Near(Px(80, 135), {0, 0, 255}));   // the box fills the middle of the side view
   EXPECT_TRUE(Near(Px(3, 177), {255, 255, 255}));  // its clear colour at the edge
   EXPECT_TRUE(Near(Px(250, 40), {0, 0, 0}));
+}
+
+// A canvas drawn by a camera sits planeDistance in front of it: nearer meshes cover it,
+// farther ones are covered by it.
+TEST_F(GLTest, ACameraCanvasLiesAtItsPlaneDistance) {
+  Load(R"({"objects": [
+    {"name": "Cam", "id": "cam", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
+    {"name": "Near", "position": [-1.5, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "box",
+      "material": {"unlit": true, "color": [1, 0, 0, 1]}}]},
+    {"name": "Far", "position": [6, 0, 20], "scale": [4, 12, 4], "components": [{"type": "MeshRenderer",
+      "mesh": "box", "material": {"unlit": true, "color": [0, 0, 1, 1]}}]},
+    {"name": "UI", "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "cam",
+                                    "planeDistance": 10}], "children": [
+      {"name": "Sheet", "components": [{"type": "RectTransform", "anchorMin": [0, 0.3], "anchorMax": [1, 0.7],
+                                         "sizeDelta": [0, 0]},
+                                        {"type": "Image", "color": [0, 1, 0, 1]}]}]}]})");
+  Frame();
+  EXPECT_TRUE(Near(Px(112, 90), {255, 0, 0}));   // the near box in front of the sheet
+  EXPECT_TRUE(Near(Px(220, 90), {0, 255, 0}));   // the sheet in front of the far box
+  EXPECT_TRUE(Near(Px(220, 40), {0, 0, 255}));   // the far box above the sheet
 }
 
 TEST_F(GLTest, AFrameLikeTheLastIsNotDrawnAgain) {

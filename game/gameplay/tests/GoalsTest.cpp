@@ -254,7 +254,7 @@ TEST_F(GoalsTest, StoryFlagWithoutItsStoryStillRecordsTheLevel) {
   EXPECT_FALSE(gui->levelCleared());
 }
 
-TEST_F(GoalsTest, BayHasNoLatchEachEntryPaysAgain) {
+TEST_F(GoalsTest, BayPaysOnceEvenIfTheCarComesBackIn) {
   BuildLevel("Career", 0);
   ParkingScenario* bay = AddBay();
   h.Frame();
@@ -264,8 +264,9 @@ TEST_F(GoalsTest, BayHasNoLatchEachEntryPaysAgain) {
   car->transform().SetPosition({0, 1, 0});
   h.RunFor(0.1);
   car->transform().SetPosition({0, 1, 40});
-  ASSERT_TRUE(RunUntilArrival());
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 200);
+  h.RunFor(4);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 100);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked), 1);
   (void)bay;
 }
 
