@@ -364,35 +364,22 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates() {
+// Calls one per-frame hook on every started, running behaviour. Behaviours enabled during
+// the pass are appended and skipped until they have started.
+template <class Hook>
+void World::RunHook(Hook hook) {
   ++iterating_;
   for (size_t i = 0; i < running_.size(); ++i) {
     Behaviour* b = running_[i];
-    if (b && b->started_) b->Update();
+    if (b && b->started_) (b->*hook)();
   }
   --iterating_;
   Compact();
 }
 
-void World::RunLateUpdates() {
-  ++iterating_;
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Behaviour* b = running_[i];
-    if (b && b->started_) b->LateUpdate();
-  }
-  --iterating_;
-  Compact();
-}
-
-void World::RunFixedUpdates() {
-  ++iterating_;
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Behaviour* b = running_[i];
-    if (b && b->started_) b->FixedUpdate();
-  }
-  --iterating_;
-  Compact();
-}
+void World::RunUpdates() { RunHook(&Behaviour::Update); }
+void World::RunLateUpdates() { RunHook(&Behaviour::LateUpdate); }
+void World::RunFixedUpdates() { RunHook(&Behaviour::FixedUpdate); }
 
 void World::Compact() {
   if (!needsCompact_ || iterating_ > 0) return;

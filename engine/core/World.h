@@ -92,6 +92,8 @@ class World {
   void CallOnDestroy(GameObject* go);
   void MarkPending(GameObject* go);
   void Compact();
+  template <class Hook>
+  void RunHook(Hook hook);
 
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> running_;  // null where removed; compacted between steps
