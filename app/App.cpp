@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -178,6 +179,10 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
+      code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
+                                 stats_.frames, opt_.lastAtFrame()));
+    }
     if (code == 0 && launch_.exitOnCleared) code = AutoplayDirector::exitCode();
     if (code == 0 && !opt_.dumpState.empty()) {
       std::ofstream f(opt_.dumpState);
@@ -208,6 +213,7 @@ class Game {
 
   bool Done(double elapsed) const {
     if (gStop || engine_->quitRequested()) return true;
+    if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
     return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
@@ -220,6 +226,13 @@ class Game {
     stats_.tickMs += ms;
     stats_.maxTickMs = std::max(stats_.maxTickMs, ms);
     ++stats_.frames;
+    for (const Options::AtFrame& d : opt_.dumpsAt) {
+      if (d.frame != stats_.frames) continue;
+      std::ofstream f(d.file);
+      f << DumpState(*engine_);
+      if (f) ++atWritten_;
+      else Fail(1, "cannot write " + d.file);
+    }
   }
 
   int RunHeadless() {
@@ -348,13 +361,21 @@ class Game {
       Clock::time_point now = Clock::now();
       double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
       last = now;
-      const bool capture = !opt_.screenshot.empty() && (everyFrame || stats_.frames + 1 == opt_.frames);
-      if (capture && !everyFrame) renderer_->Invalidate();
+      const int64_t frame = stats_.frames + 1;
+      const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
+                                       [frame](const Options::AtFrame& a) { return a.frame == frame; });
+      const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
+      if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
       Tick(dt);
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
       if (rs.drawn) {
         if (capture) renderer_->ReadPixels(shotW, shotH, shot);
+        for (const Options::AtFrame& a : opt_.screenshotsAt) {
+          if (a.frame != frame) continue;
+          if (WritePng(a.file, shotW, shotH, shot)) ++atWritten_;
+          else Fail(1, "cannot write " + a.file);
+        }
         window_.Present();
         ++stats_.drawn;
         stats_.lastTriangles = rs.triangles;
@@ -428,6 +449,7 @@ class Game {
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
+  size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
 };
 }  // namespace
 

@@ -78,11 +78,17 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
       }
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--autodrive") {
+      out.autodrive = true;
     } else if (a == "--exit-on-cleared") {
       out.exitOnCleared = true;
     } else {
       rest.push_back(a);
     }
+  }
+  if (out.autoplay && out.autodrive) {
+    error = "--autoplay and --autodrive cannot be used together";
+    return false;
   }
   if (!out.mode.empty()) {
     if (!haveLevel) out.level = 1;
@@ -103,16 +109,18 @@ std::string LaunchOptionsHelp() {
          "  --level N            the level of that mode, from 1 (default 1)\n"
          "  --car C              the garage car to drive, 0 to 11 (default 0)\n"
          "  --autoplay           the autopilot drives; without --mode, plays through the menu\n"
+         "  --autodrive          the autopilot only drives; every button is left to you (or --input-script)\n"
          "  --exit-on-cleared    exit 0 when a level is cleared, 1 if the time limit comes first\n";
 }
 
 bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error) {
   gCleared = false;
-  if (launch.autoplay || launch.exitOnCleared) {
+  if (launch.autoplay || launch.autodrive || launch.exitOnCleared) {
     GameObject* go = engine.world().Create("Autoplay");
     engine.world().DontDestroyOnLoad(go);
     auto* d = go->AddComponent<AutoplayDirector>();
-    d->drive = launch.autoplay;
+    d->drive = launch.autoplay || launch.autodrive;
+    d->menus = !launch.autodrive;
     d->exitOnCleared = launch.exitOnCleared;
     AutoplayDirector::instance = d;
   }
@@ -152,7 +160,7 @@ void AutoplayDirector::Update() {
     }
     // "Next" once the panel offers it; after a mode's last level there is only "Home".
     // One press: the scene stays up through the loading wait.
-    if (drive && !exitOnCleared && !leaving_ && Time::time() - clearedAt_ > kNextAfter) {
+    if (drive && menus && !exitOnCleared && !leaving_ && Time::time() - clearedAt_ > kNextAfter) {
       GameObject* next = gui->NextBtn.get();
       if (next && next->activeInHierarchy()) {
         leaving_ = ClickByOp("Next", "", kClickGap);
@@ -165,7 +173,7 @@ void AutoplayDirector::Update() {
   if (!drive) return;
   if (GameManager::instance) {
     DriveLevel();
-  } else {
+  } else if (menus) {
     PlayMenu();
   }
 }

@@ -14,6 +14,8 @@ class Engine;
 //   --mode NAME --level N [--car C]   open a mode scene as the menu does (N from 1)
 //   --autoplay                        the autopilot drives; without --mode it plays
 //                                     through the menu and on from level to level
+//   --autodrive                       the autopilot only drives: menus and panels are
+//                                     left to the player (or an input script)
 //   --exit-on-cleared                 exit 0 once a level is cleared, 1 if the run's
 //                                     time limit comes first
 struct LaunchOptions {
@@ -21,6 +23,7 @@ struct LaunchOptions {
   int level = 0;  // as the player counts, from 1; 0 when not given
   int car = 0;
   bool autoplay = false;
+  bool autodrive = false;
   bool exitOnCleared = false;
 };
 
@@ -40,10 +43,12 @@ bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error
 // In a mode scene it lets the autopilot drive the level once its controls are up, and
 // once the level-cleared panel has offered its buttons it presses "Next". In the menu
 // it clicks its way to the first open "Career" level. With `exitOnCleared` it asks the
-// engine to quit at the first cleared level instead.
+// engine to quit at the first cleared level instead. Without `menus` it only drives, and
+// every button press is left to the player.
 class AutoplayDirector : public Behaviour {
  public:
   bool drive = true;
+  bool menus = true;
   bool exitOnCleared = false;
 
   static inline Ref<AutoplayDirector> instance;

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -43,6 +44,23 @@ Setter Whole(T Options::*f, int64_t lo, int64_t hi) {
     return std::string();
   };
 }
+// FRAME:FILE, one more entry of a repeatable option.
+Setter AtFrame(std::vector<Options::AtFrame> Options::*f, bool pngOnly) {
+  return [f, pngOnly](Options& o, const std::string& v) {
+    auto colon = v.find(':');
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + (colon == std::string::npos ? v.size() : colon), n);
+    if (colon == std::string::npos || ec != std::errc() || end != v.data() + colon || n < 1 || colon + 1 == v.size()) {
+      return fmt::format("expects FRAME:FILE with a frame from 1, not '{}'", v);
+    }
+    std::string file = v.substr(colon + 1);
+    if (pngOnly && (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0)) {
+      return std::string("must name a .png file");
+    }
+    (o.*f).push_back({n, file});
+    return std::string();
+  };
+}
 Setter Seconds(double Options::*f) {
   return [f](Options& o, const std::string& v) {
     char* end = nullptr;
@@ -75,6 +93,8 @@ const std::vector<Spec>& Table() {
       {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, INT64_MAX)},
       {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
        Text(&Options::screenshot, true)},
+      {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; the run lasts at least that long)",
+       AtFrame(&Options::screenshotsAt, true)},
       {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
       {"--mute", nullptr, "no sound", Flag(&Options::mute)},
       {"--offline", nullptr, "report the network as unreachable", Flag(&Options::offline)},
@@ -92,6 +112,8 @@ const std::vector<Spec>& Table() {
        "FRAME key|keydown|keyup NAME, FRAME quit; X Y in pixels from the top-left)",
        Text(&Options::inputScript)},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState)},
+      {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
+       AtFrame(&Options::dumpsAt, false)},
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
       {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
        Flag(&Options::redraw)},
@@ -144,10 +166,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   const Options& o = out.options;
   if (o.headless && !o.screenshot.empty()) {
     out.error = "--screenshot needs a window; it cannot be used with --headless";
+  } else if (o.headless && !o.screenshotsAt.empty()) {
+    out.error = "--screenshot-at needs a window; it cannot be used with --headless";
+  } else if (o.frames > 0 && o.lastAtFrame() > o.frames) {
+    out.error = fmt::format("--frames {} ends the run before frame {} of --screenshot-at or --dump-state-at",
+                            o.frames, o.lastAtFrame());
   } else if (o.headless && o.fullscreen) {
     out.error = "--fullscreen needs a window; it cannot be used with --headless";
   }
   return out;
+}
+
+int64_t Options::lastAtFrame() const {
+  int64_t last = 0;
+  for (const auto* list : {&screenshotsAt, &dumpsAt}) {
+    for (const AtFrame& a : *list) last = std::max(last, a.frame);
+  }
+  return last;
 }
 
 std::string OptionsHelp(const std::string& moreOptions) {
@@ -157,7 +192,11 @@ std::string OptionsHelp(const std::string& moreOptions) {
       "A 3D car-parking and driving-school game.\n\nOptions:\n";
   for (const Spec& spec : Table()) {
     std::string left = spec.value ? fmt::format("{} {}", spec.name, spec.value) : spec.name;
-    s += fmt::format("  {:<24}{}\n", left, spec.help);
+    if (left.size() >= 24) {  // too wide for the column: the help goes under it
+      s += fmt::format("  {}\n  {:<24}{}\n", left, "", spec.help);
+    } else {
+      s += fmt::format("  {:<24}{}\n", left, spec.help);
+    }
   }
   s += moreOptions;
   s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");

@@ -15,6 +15,13 @@ struct Options {
   double seconds = 0.0;       // --seconds S (0: until quit)
   int64_t frames = 0;         // --frames N (0: until quit)
   std::string screenshot;     // --screenshot FILE.png
+  // A file to write at the end of one frame (frames count from 1, as in input scripts).
+  struct AtFrame {
+    int64_t frame = 0;
+    std::string file;
+  };
+  std::vector<AtFrame> screenshotsAt;  // --screenshot-at FRAME:FILE.png, repeatable
+  std::vector<AtFrame> dumpsAt;        // --dump-state-at FRAME:FILE, repeatable
   std::optional<uint64_t> seed;  // --seed N (else a fresh one each run, logged)
   bool mute = false;          // --mute
   bool offline = false;       // --offline
@@ -29,6 +36,9 @@ struct Options {
   std::string dumpState;      // --dump-state FILE
   bool stats = false;         // --stats
   bool redraw = false;        // --redraw
+
+  // The last frame that a --screenshot-at or --dump-state-at asks for (0 when none).
+  int64_t lastAtFrame() const;
 };
 
 struct ParsedOptions {

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioMixer.h"
@@ -9,7 +11,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 
 namespace bl {
 namespace {
@@ -51,9 +55,21 @@ void DumpObject(const GameObject& go, std::string& out, bool& first) {
   if (!first) out += ",\n";
   first = false;
   const Transform& t = go.transform();
-  out += fmt::format("  {{\"path\":{},\"active\":{},\"position\":{},\"rotation\":{},\"scale\":{},\"components\":[",
+  out += fmt::format("  {{\"path\":{},\"active\":{},\"position\":{},\"rotation\":{},\"scale\":{}",
                      Quote(go.path()), go.activeInHierarchy(), Vec(t.position()), Vec(t.eulerAngles()),
                      Vec(t.localScale()));
+  // Widgets: where they lie on screen, in pixels from the top-left as a screenshot shows them
+  // (so scripts and tests can aim a click at one).
+  if (UIPlacement place; UILayout::Placement(go, place)) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (glm::vec2 c : place.corners()) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    out += fmt::format(",\"rect\":[{},{},{},{}]", Num(lo.x), Num(static_cast<float>(Screen::height()) - hi.y),
+                       Num(hi.x - lo.x), Num(hi.y - lo.y));
+  }
+  out += ",\"components\":[";
   bool firstComponent = true;
   for (const auto& c : go.components()) {
     if (c->pendingDestroy() || dynamic_cast<const Transform*>(c.get())) continue;
@@ -106,7 +122,9 @@ std::string DumpState(Engine& engine) {
       out += fmt::format("{{\"clip\":{},\"source\":{},\"volume\":{}}}", Quote(s.clip), Quote(s.source), Num(s.volume));
     }
   }
-  out += "],\n\"random\":" + std::to_string(engine.random().Range(0, 1000000)) + "\n}\n";
+  // The generator's next draw, taken from a copy so that a dump in mid-run changes nothing.
+  Random next = engine.random();
+  out += "],\n\"random\":" + std::to_string(next.Range(0, 1000000)) + "\n}\n";
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/ControlButton.h"
+#include "packages/vehicle/SteeringControls.h"
 #include "packages/vehicle/SteeringWheel.h"
 
 namespace bl {
@@ -20,6 +21,7 @@ void RegisterVehicleComponents() {
   r.Register<CarController>("CarController");
   r.Register<ControlButton>("ControlButton");
   r.Register<SteeringWheel>("SteeringWheel");
+  r.Register<SteeringControls>("SteeringControls");
   r.Register<ChaseCamera>("ChaseCamera");
   r.Register<Autopilot>("Autopilot");
   r.Register<AutopilotRoute>("AutopilotRoute");

@@ -50,6 +50,8 @@ def model(index):
         parts.append(box("Windscreen", (0, clear + bh * 0.72, L / 2 - 0.46), (W * 0.9, bh * 0.4, 0.04), GLASS))
         for s in (-1, 1):
             parts.append(box("Side Window", (s * W / 2, clear + bh * 0.72, L / 2 - 1.1), (0.04, bh * 0.34, 0.9), GLASS))
+        for s in (-1, 1):
+            parts.append(box("Rear Window", (s * W * 0.22, clear + bh * 0.7, -L / 2 - 0.01), (W * 0.36, bh * 0.3, 0.04), GLASS))
         parts.append(box("Stripe", (0, clear + bh * 0.35, 0), (W + 0.02, 0.12, L - 0.8), [0.95, 0.6, 0.1, 1]))
         belt = clear + 0.35
     else:
@@ -62,6 +64,9 @@ def model(index):
             cab_len, cab_z = 2.1, L / 2 - 1.0 - 1.05
             parts.append(box("Cab", (0, belt + cab_h / 2, cab_z), (W * 0.96, cab_h, cab_len), paint))
             parts.append(box("Windscreen", (0, belt + cab_h * 0.55, cab_z + cab_len / 2), (W * 0.86, cab_h * 0.7, 0.04), GLASS))
+            parts.append(box("Rear Window", (0, belt + cab_h * 0.6, cab_z - cab_len / 2), (W * 0.7, cab_h * 0.45, 0.04), GLASS))
+            for s in (-1, 1):
+                parts.append(box("Side Window", (s * W * 0.48, belt + cab_h * 0.58, cab_z + 0.1), (0.04, cab_h * 0.5, cab_len * 0.75), GLASS))
             bed_len = L / 2 + cab_z - cab_len / 2 - 0.1
             for s in (-1, 1):
                 parts.append(box("Bed Side", (s * (W / 2 - 0.05), belt + 0.2, -L / 2 + bed_len / 2 + 0.05), (0.1, 0.4, bed_len), paint))
@@ -73,7 +78,9 @@ def model(index):
             cab_z = {"hatch": -L * 0.12, "sedan": -L * 0.04, "estate": -L * 0.14, "coupe": -L * 0.06,
                      "sport": -L * 0.08, "suv": -L * 0.11}[kind]
             parts.append(box("Cabin", (0, belt + cab_h / 2, cab_z), (W * 0.9, cab_h, cab_len), paint))
-            parts.append(box("Glass", (0, belt + cab_h * 0.5, cab_z), (W * 0.92, cab_h * 0.62, cab_len * 0.94), GLASS, shadows=False))
+            # A band a little proud of the cabin on all four sides, so the windscreen and the
+            # rear window show as well as the side windows.
+            parts.append(box("Glass", (0, belt + cab_h * 0.5, cab_z), (W * 0.92, cab_h * 0.62, cab_len + 0.04), GLASS, shadows=False))
             parts.append(box("Roof", (0, belt + cab_h - 0.04, cab_z), (W * 0.88, 0.08, cab_len * 0.8), paint))
             if kind == "sport":
                 parts.append(box("Spoiler", (0, belt + 0.18, -L / 2 + 0.2), (W * 0.9, 0.05, 0.3), TRIM))

@@ -81,16 +81,21 @@ def text_button(name, caption, sprite, pos, size, calls, id=None, hidden=False, 
 
 def controls(mode):
     """On-screen driving controls; the level switches them on once it is set up."""
+    # One set of steering controls on screen, the one the steering switches ask for
+    # (SteeringControls): "One Touch" starts on the wheel, the other modes on the buttons.
+    wheel_mode = mode == "One Touch"
     kids = [
         ui("Steering Wheel", rect((170, 170), (250, 250), (0, 0)),
            [image("steering_wheel", [1, 1, 1, 0.95], id="steering-wheel"),
-            {"type": "SteeringWheel"}]),
-        ui("Left", rect((370, 100), (120, 120), (0, 0)),
+            {"type": "SteeringWheel"}], active=wheel_mode, id="steer-wheel"),
+        ui("Left", rect((110, 110), (150, 150), (0, 0)),
            [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Left"}],
-           [ui("Icon", rect((0, 0), (70, 70)), [image("arrow_left", raycast=False)])]),
-        ui("Right", rect((510, 100), (120, 120), (0, 0)),
+           [ui("Icon", rect((0, 0), (84, 84)), [image("arrow_left", raycast=False)])], active=not wheel_mode,
+           id="steer-left"),
+        ui("Right", rect((290, 110), (150, 150), (0, 0)),
            [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Right"}],
-           [ui("Icon", rect((0, 0), (70, 70)), [image("arrow_right", raycast=False)])]),
+           [ui("Icon", rect((0, 0), (84, 84)), [image("arrow_right", raycast=False)])], active=not wheel_mode,
+           id="steer-right"),
         ui("Brake", rect((-270, 110), (120, 160), (1, 0)),
            [image("pedal_brake"), {"type": "ControlButton", "kind": "Brake"}]),
         ui("Accelerator", rect((-110, 125), (120, 190), (1, 0)),
@@ -102,15 +107,21 @@ def controls(mode):
            [ui("D", rect((0, 8), (110, 60)), [text("D", 44, True)], id="gear-d"),
             ui("R", rect((0, 8), (110, 60)), [text("R", 44, True)], active=False, id="gear-r"),
             ui("Caption", rect((0, -34), (110, 30)), [text("GEAR", 20, True)])]),
-        ui("Gear Stick", rect((-290, 320), (40, 110), (1, 0)),
-           [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False),
+        # The vehicle's gear selector, drawn as a D/R gate: the lit slot is the gear in use.
+        ui("Gear Stick", rect((-290, 320), (56, 120), (1, 0)),
+           [image("rounded", [0.86, 0.89, 0.93, 0.92], raycast=False),
             {"type": "Scrollbar", "id": "gear-selector", "direction": "TopToBottom", "value": 0, "size": 0.5,
              "numberOfSteps": 2, "interactable": False, "handleRect": "gear-handle"}],
-           [ui("Handle", rect((0, 0), (36, 52)), [image("rounded", YELLOW, raycast=False)], id="gear-handle")]),
+           [ui("Slide", rect(stretch=True), [], [
+               ui("Handle", rect((0, 0), (-8, -8), stretch=False), [image("rounded", YELLOW, raycast=False)],
+                  id="gear-handle")]),
+            ui("D", rect((0, 30), (56, 56)), [text("D", 30, True, [0.1, 0.14, 0.2, 1])]),
+            ui("R", rect((0, -30), (56, 56)), [text("R", 30, True, [0.1, 0.14, 0.2, 1])])]),
     ]
     tween = {"type": "TweenAnimation", "id": "controls-out", "kind": "Scale", "endValue": [0, 0, 0],
              "duration": 0.4, "ease": "InBack", "autoPlay": False}
-    return ui("Driving Controls", rect(stretch=True), [tween], kids, active=False, id="hud-controls")
+    steering = {"type": "SteeringControls", "wheel": "steer-wheel", "buttons": ["steer-left", "steer-right"]}
+    return ui("Driving Controls", rect(stretch=True), [tween, steering], kids, active=False, id="hud-controls")
 
 
 def top_bar(mode):

@@ -20,7 +20,7 @@ import hud  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
-ASPHALT = [0.42, 0.43, 0.46, 1]
+ASPHALT = [0.6, 0.61, 0.64, 1]  # mid-grey once the dark asphalt texture is applied
 LINE = [0.97, 0.97, 0.95, 1]
 GOAL_GLOW = [1.0, 0.82, 0.15, 1]
 CONFETTI_COLOURS = [[1, 0.3, 0.3, 1], [1, 0.85, 0.2, 1], [0.3, 0.8, 1, 1], [0.4, 1, 0.4, 1], [1, 0.5, 0.9, 1]]

@@ -19,22 +19,27 @@ GOLD = [1, 0.82, 0.2, 1]
 NAVY = [0.06, 0.14, 0.24, 0.86]
 DARK_PILL = [0.05, 0.11, 0.19, 0.82]
 
-# The garage: name, price, specs (speed, acceleration, engine, brakes), look. Prices add up to
-# about what clearing every level pays, so the last car is a goal, not a wall.
-CARS = [
-    ("Pipit", 0, (0.30, 0.35, 0.30, 0.45), dict(mesh="car", color=[0.36, 0.78, 0.32], scale=[0.95, 0.95, 0.88])),
-    ("Metro", 500, (0.36, 0.40, 0.36, 0.50), dict(mesh="car", color=[0.90, 0.24, 0.20])),
-    ("Breeze", 1000, (0.42, 0.44, 0.40, 0.52), dict(mesh="car", color=[1.0, 0.80, 0.18], roofbox=True)),
-    ("Comet", 1500, (0.50, 0.52, 0.46, 0.56), dict(mesh="car", color=[0.20, 0.50, 0.92], scale=[1.0, 0.92, 1.05])),
-    ("Courier", 2000, (0.40, 0.36, 0.55, 0.50), dict(mesh="van", color=[0.95, 0.95, 0.93])),
-    ("Ranger", 3000, (0.52, 0.50, 0.64, 0.58), dict(mesh="pickup", color=[1.0, 0.55, 0.14])),
-    ("Summit", 4000, (0.58, 0.56, 0.68, 0.64), dict(mesh="car", color=[0.62, 0.66, 0.70], scale=[1.08, 1.14, 1.08], roofbar=True)),
-    ("Voyager", 5000, (0.60, 0.58, 0.72, 0.66), dict(mesh="van", color=[0.18, 0.40, 0.78], roofbar=True)),
-    ("Falcon", 6000, (0.74, 0.76, 0.72, 0.72), dict(mesh="car", color=[0.85, 0.10, 0.16], scale=[1.02, 0.84, 1.10], spoiler=True)),
-    ("Tundra", 7000, (0.70, 0.68, 0.86, 0.74), dict(mesh="pickup", color=[0.16, 0.42, 0.26], roofbar=True)),
-    ("Titan", 8000, (0.78, 0.74, 0.94, 0.80), dict(mesh="pickup", color=[0.17, 0.18, 0.21], scale=[1.04, 1.06, 1.04])),
-    ("Bolt", 9500, (0.96, 0.95, 0.90, 0.92), dict(mesh="car", color=[0.52, 0.20, 0.78], scale=[1.04, 0.82, 1.12], spoiler=True)),
-]
+import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cars as car_models  # noqa: E402  the one table of the cars the player drives
+
+# The garage shows and sells the very cars the mode scenes drive: names and looks come from
+# cars.py, so the showroom can never show one car under another's name or paint.
+# Prices add up to about what clearing every level pays, so the last car is a goal, not a wall.
+PRICES = [0, 500, 1000, 1500, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9500]
+
+
+def car_specs(car):
+    """Speed, acceleration, engine and brakes on 0..1, from the car's own figures."""
+    _, kind, length, _, _, _, _, _, mass, top = car
+    speed = (top - 20) / 18.0
+    accel = top / 36.0 * (1100.0 / mass) ** 0.5 * 0.8
+    engine = 0.25 + (mass - 1000) / 700.0 + (0.12 if kind in ("sport", "coupe") else 0)
+    brakes = 0.4 + (top - 24) / 30.0 + (0.1 if kind in ("sport", "coupe") else 0)
+    return tuple(round(min(0.96, max(0.2, v)), 2) for v in (speed, accel, engine, brakes))
+
+
+CARS = [(c[0], PRICES[i], car_specs(c)) for i, c in enumerate(car_models.CARS)]
 TURNTABLE_TOP = 0.12  # every car rests on the turntable
 
 LINKS = {
@@ -417,39 +422,24 @@ def loading():
 
 # The showroom ---------------------------------------------------------------------------
 
-def car_model(i, name, look):
-    prefab = os.path.join(CAR_PREFABS, f"Car{i}Model.json")
-    root = f"Car {i}"
+def car_model(i):
+    # The shared model; the drop-in rides on a holder so the prefab stays untouched.
     drop = tween("LocalMove", [0, 0.9, 0], 0.5, ease="OutBounce", isFrom=True, isRelative=True)
-    if os.path.exists(prefab):
-        # The shared model; the drop-in rides on a holder so the prefab stays untouched.
-        model = {"prefab": f"cars/Car{i}Model", "name": "Model"}
-        return obj(root, [drop], [model], id=f"car{i}", active=i == 0,
-                   position=[0, TURNTABLE_TOP, 0])
-    s = look.get("scale", [1, 1, 1])
-    color = look["color"]
-    parts = [obj("Body", [{"type": "MeshRenderer", "mesh": look["mesh"], "material": {"color": color}}],
-                 scale=s)]
-    height = {"car": 1.5, "van": 2.1, "pickup": 1.8}[look["mesh"]] * s[1]
-    if look.get("roofbox"):
-        parts.append(obj("Roof Box", [{"type": "MeshRenderer", "mesh": "box",
-                                       "material": {"color": [0.2, 0.22, 0.26]}}],
-                         position=[0, height + 0.12, -0.2], scale=[1.0, 0.26, 1.7]))
-    if look.get("roofbar"):
-        for z in (-0.5, 0.5):
-            parts.append(obj(f"Roof Bar {z}", [{"type": "MeshRenderer", "mesh": "box",
-                                                "material": {"color": [0.15, 0.16, 0.18]}}],
-                             position=[0, height + 0.05, z], scale=[1.5, 0.07, 0.08]))
-    if look.get("spoiler"):
-        length = 4.2 * s[2]
-        parts.append(obj("Spoiler", [{"type": "MeshRenderer", "mesh": "box",
-                                      "material": {"color": [0.1, 0.1, 0.12]}}],
-                         position=[0, 1.05 * s[1], -length / 2 + 0.18], scale=[1.6, 0.06, 0.32]))
-    return obj(root, [drop], parts, id=f"car{i}", active=i == 0, position=[0, TURNTABLE_TOP, 0])
+    model = {"prefab": f"cars/Car{i}Model", "name": "Model"}
+    return obj(f"Car {i}", [drop], [model], id=f"car{i}", active=i == 0, position=[0, TURNTABLE_TOP, 0])
+
+
+def write_car_models():
+    """The showroom needs the model prefabs whichever generator runs first."""
+    os.makedirs(CAR_PREFABS, exist_ok=True)
+    for i in range(len(car_models.CARS)):
+        with open(os.path.join(CAR_PREFABS, f"Car{i}Model.json"), "w") as f:
+            json.dump(car_models.model(i), f, indent=1)
+            f.write("\n")
 
 
 def showroom():
-    cars = [car_model(i, c[0], c[3]) for i, c in enumerate(CARS)]
+    cars = [car_model(i) for i in range(len(CARS))]
     scenery = [
         obj("Ground", [{"type": "MeshRenderer", "mesh": "plane",
                         "material": {"texture": "concrete", "tiling": [30, 30], "color": [0.66, 0.69, 0.74]}}],
@@ -556,6 +546,7 @@ def scene():
 
 
 def main():
+    write_car_models()
     data = scene()
     with open(OUT, "w") as f:
         json.dump(data, f, indent=1)
