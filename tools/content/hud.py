@@ -29,8 +29,15 @@ def ui(name, r, comps=(), children=(), active=None, scale=None, id=None):
     return o
 
 
+# Frames and bars keep their corner radius at any size: drawn nine-sliced.
+SLICED = {"rounded", "panel", "highlight", "bar", "button", "btn_blue", "btn_green", "btn_yellow", "btn_orange",
+          "btn_grey"}
+
+
 def image(sprite="", color=WHITE, raycast=True, **kw):
     c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    if sprite in SLICED:
+        c["imageType"] = "Sliced"
     c.update(kw)
     return c
 
@@ -183,7 +190,7 @@ def cleared_panel():
                         scale=[0, 0, 0], id="star-%d" % (k + 1)))
     return ui("Level Cleared Panel", rect(stretch=True), [image("", DIM)], [
         ui("Window", rect((0, -10), (700, 560)), [image("panel", DARK)], [
-            ui("Glow", rect((0, 140), (460, 220)), [image("highlight", [1, 0.9, 0.4, 0.6], raycast=False)],
+            ui("Glow", rect((0, 125), (460, 170)), [image("highlight", [1, 0.9, 0.4, 0.6], raycast=False)],
                active=False, id="cleared-glow"),
             label("Title", "Level Cleared!", (0, 235), (640, 70), 50, True, color=YELLOW),
         ] + stars + [
