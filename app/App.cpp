@@ -216,6 +216,7 @@ class Game {
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
+    if (opt_.lastAtFrame() > 0) return true;  // the last frame asked for is done
     return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
   }
 

@@ -105,12 +105,12 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
 }
 
 std::string LaunchOptionsHelp() {
-  return "  --mode NAME          open a mode scene: \"Career\", \"Advanced\" or \"One Touch\"\n"
-         "  --level N            the level of that mode, from 1 (default 1)\n"
-         "  --car C              the garage car to drive, 0 to 11 (default 0)\n"
-         "  --autoplay           the autopilot drives; without --mode, plays through the menu\n"
-         "  --autodrive          the autopilot only drives; every button is left to you (or --input-script)\n"
-         "  --exit-on-cleared    exit 0 when a level is cleared, 1 if the time limit comes first\n";
+  return "  --mode NAME             open a mode scene: \"Career\", \"Advanced\" or \"One Touch\"\n"
+         "  --level N               the level of that mode, from 1 (default 1)\n"
+         "  --car C                 the garage car to drive, 0 to 11 (default 0)\n"
+         "  --autoplay              the autopilot drives; without --mode, plays through the menu\n"
+         "  --autodrive             the autopilot only drives; every button is left to you (or --input-script)\n"
+         "  --exit-on-cleared       exit 0 when a level is cleared, 1 if the time limit comes first\n";
 }
 
 bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error) {

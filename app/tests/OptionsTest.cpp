@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameLaunch.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 
@@ -40,11 +41,49 @@ TEST(Options, MistakesAreNamed) {
       {{"--scene="}, "--scene needs a non-empty value"},
       {{"play"}, "unexpected argument 'play'"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window; it cannot be used with --headless"},
+      {{"--screenshot-at", "12"}, "--screenshot-at expects FRAME:FILE with a frame from 1, not '12'"},
+      {{"--screenshot-at", "0:a.png"}, "--screenshot-at expects FRAME:FILE with a frame from 1, not '0:a.png'"},
+      {{"--dump-state-at", "5:"}, "--dump-state-at expects FRAME:FILE with a frame from 1, not '5:'"},
+      {{"--screenshot-at", "5:a.jpg"}, "--screenshot-at must name a .png file"},
+      {{"--headless", "--screenshot-at", "5:a.png"}, "--screenshot-at needs a window; it cannot be used with --headless"},
+      {{"--frames", "10", "--dump-state-at", "11:a.json"},
+       "--frames 10 ends the run before frame 11 of --screenshot-at or --dump-state-at"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(ParseOptions(c.args).error, c.error);
   }
+}
+
+TEST(Options, FilesAtFramesRepeat) {
+  ParsedOptions p = ParseOptions({"--screenshot-at", "30:a.png", "--screenshot-at=90:dir/b:c.png", "--headless",
+                                  "--dump-state-at", "60:s.json"});
+  EXPECT_EQ(p.error, "--screenshot-at needs a window; it cannot be used with --headless");
+  p = ParseOptions({"--screenshot-at", "30:a.png", "--screenshot-at=90:dir/b:c.png", "--dump-state-at", "60:s.json"});
+  ASSERT_EQ(p.error, "");
+  const Options& o = p.options;
+  ASSERT_EQ(o.screenshotsAt.size(), 2u);
+  EXPECT_EQ(o.screenshotsAt[1].frame, 90);
+  EXPECT_EQ(o.screenshotsAt[1].file, "dir/b:c.png");  // only the first colon splits
+  ASSERT_EQ(o.dumpsAt.size(), 1u);
+  EXPECT_EQ(o.dumpsAt[0].file, "s.json");
+  EXPECT_EQ(o.lastAtFrame(), 90);
+}
+
+TEST(LaunchOptions, AutodriveLeavesTheOtherOptions) {
+  std::vector<std::string> args = {"--autodrive", "--frames", "9", "--mode", "Career", "--level", "2"};
+  LaunchOptions l;
+  std::string err;
+  ASSERT_TRUE(TakeLaunchOptions(args, l, err)) << err;
+  EXPECT_TRUE(l.autodrive);
+  EXPECT_FALSE(l.autoplay);
+  EXPECT_EQ(l.level, 2);
+  EXPECT_EQ(args, (std::vector<std::string>{"--frames", "9"}));
+
+  args = {"--autoplay", "--autodrive"};
+  LaunchOptions both;
+  EXPECT_FALSE(TakeLaunchOptions(args, both, err));
+  EXPECT_EQ(err, "--autoplay and --autodrive cannot be used together");
 }
 
 TEST(InputScript, ReadsStepsInFrameOrder) {

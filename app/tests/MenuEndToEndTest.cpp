@@ -1,0 +1,318 @@
+// A player's first session in a real window under Xvfb: splash, main menu, garage, mode
+// screen, level screen, the first "Career" level driven by the autopilot, "Next", then
+// "Home" from the pause panel of level 2 back to the menu. Every button press is a mouse
+// click that goes in through SDL at the pixel where the button is drawn.
+//
+// Where and when to click is read from headless runs of the same journey (the game is
+// deterministic with a seed and fixed steps): each step waits for its button to stand
+// still on screen, as a player's eye would, so layout and timing changes in the content
+// move the clicks with them.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+struct Result {
+  int code = -1;
+  std::string output;
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+Result RunOnce(const std::string& args, bool window, const fs::path& log) {
+  std::string cmd = "SDL_AUDIODRIVER=dummy ";
+  // The GL driver leaves a few hundred bytes behind at exit; headless runs are still checked.
+  if (window) cmd += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24' ";
+  cmd += Quote(BAYLINE_EXE) + " " + args + " >" + Quote(log.string()) + " 2>&1";
+  int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.output = Read(log);
+  fs::remove(log);
+  return r;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A widget as a state dump shows it: pixels from the top-left.
+struct Widget {
+  bool found = false, active = false;
+  float x = 0, y = 0, w = 0, h = 0;
+  float cx() const { return x + w / 2; }
+  float cy() const { return y + h / 2; }
+};
+
+Widget FindWidget(const std::string& dump, const std::string& path) {
+  Widget out;
+  auto at = dump.find("{\"path\":\"" + path + "\",");
+  if (at == std::string::npos) return out;
+  std::string line = dump.substr(at, dump.find('\n', at) - at);
+  out.found = true;
+  out.active = line.find("\"active\":true") != std::string::npos;
+  auto r = line.find("\"rect\":[");
+  if (r != std::string::npos) std::sscanf(line.c_str() + r + 8, "%f,%f,%f,%f", &out.x, &out.y, &out.w, &out.h);
+  return out;
+}
+
+// Shown at full size and in the same place as before (looping pulses allowed for).
+bool StandsStill(const Widget& a, const Widget& b) {
+  return a.active && b.active && a.w > 20 && b.w > 20 && std::abs(a.cx() - b.cx()) < 4 && std::abs(a.cy() - b.cy()) < 4 &&
+         std::abs(a.w - b.w) < 0.08f * b.w;
+}
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  bool Load(const std::string& path) {
+    int n = 0;
+    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 3);
+    if (!d) return false;
+    px.assign(d, d + w * h * 3);
+    stbi_image_free(d);
+    return true;
+  }
+  std::array<int, 3> At(int x, int y) const {
+    const unsigned char* p = &px[static_cast<size_t>((y * w + x) * 3)];
+    return {p[0], p[1], p[2]};
+  }
+  // The share of pixels inside a widget's rectangle that pass `test`.
+  double Share(const Widget& r, const std::function<bool(std::array<int, 3>)>& test) const {
+    int hit = 0, all = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y) {
+      for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x) {
+        ++all;
+        hit += test(At(x, y));
+      }
+    }
+    return all ? double(hit) / all : 0.0;
+  }
+  std::array<double, 3> Mean(const Widget& r) const {
+    std::array<double, 3> sum{};
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y) {
+      for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x, ++n) {
+        auto c = At(x, y);
+        for (int k = 0; k < 3; ++k) sum[k] += c[k];
+      }
+    }
+    for (double& s : sum) s /= std::max(n, 1);
+    return sum;
+  }
+  size_t Colours() const {
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < px.size(); i += 3 * 97) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+    return colours.size();
+  }
+};
+
+bool Green(std::array<int, 3> c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; }
+bool Yellow(std::array<int, 3> c) { return c[0] > 180 && c[1] > 150 && c[2] < 120; }
+
+class MenuEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "bayline-menu-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  // A failed run keeps its pictures and logs to look at.
+  void TearDown() override {
+    if (HasFailure()) {
+      std::fprintf(stderr, "kept %s\n", dir_.c_str());
+    } else {
+      fs::remove_all(dir_);
+    }
+  }
+  std::string In(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Common(const std::string& data) const {
+    return "--data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --autodrive ";
+  }
+
+  // A click at the middle of the widget, a couple of frames after it settled.
+  void Click(int64_t frame, const Widget& w) {
+    script_ << frame << " click " << std::lround(w.cx()) << " " << std::lround(w.cy()) << "\n";
+  }
+
+  // Plays the script so far headless and looks every few frames, from `from` for at most
+  // `within` frames, for `path` standing still on screen in a dump that holds `gate`.
+  // Gives the frame of the first such dump (0 if none), the widget and the dump.
+  int64_t WaitFor(int64_t from, int64_t within, const std::string& path, const std::string& gate, Widget& out,
+                  std::string& outDump) {
+    constexpr int64_t kEvery = 15;
+    std::ofstream(In("probe.txt")) << script_.str();
+    std::string args = Common("probe-data") + "--headless --input-script " + Quote(In("probe.txt"));
+    std::vector<int64_t> frames;
+    for (int64_t f = from + kEvery; f <= from + within; f += kEvery) {
+      frames.push_back(f);
+      args += " --dump-state-at " + std::to_string(f) + ":" + Quote(In("probe-" + std::to_string(f) + ".json"));
+    }
+    fs::remove_all(In("probe-data"));
+    Result r = RunOnce(args, false, In("probe.log"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    int64_t found = 0;
+    Widget before[2];
+    for (int64_t f : frames) {
+      std::string dump = Read(In("probe-" + std::to_string(f) + ".json"));
+      fs::remove(In("probe-" + std::to_string(f) + ".json"));
+      if (found) continue;
+      Widget now = FindWidget(dump, path);
+      if (dump.find(gate) == std::string::npos) now = Widget{};
+      if (StandsStill(before[0], before[1]) && StandsStill(before[1], now)) {
+        found = f;
+        out = now;
+        outDump = dump;
+      }
+      before[0] = before[1];
+      before[1] = now;
+    }
+    EXPECT_NE(found, 0) << "'" << path << "' did not settle on screen between frames " << from << " and "
+                        << from + within << "\n" << script_.str();
+    return found;
+  }
+
+  fs::path dir_;
+  std::ostringstream script_;
+};
+
+TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+
+  // The journey, step by step: each button is clicked once it stands still.
+  struct Step {
+    const char* name;
+    const char* path;
+    const char* gate;  // text the dump must hold (the right scene or level)
+    int64_t within;    // frames to wait for it at most
+  };
+  const Step steps[] = {
+      {"menu", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900},
+      {"garage", "Canvas/Garage/Drive", "\"scene\":\"Menu\"", 300},
+      {"modes", "Canvas/Modes/Career", "\"scene\":\"Menu\"", 300},
+      {"levels", "Canvas/Levels/CareerGrid/Level 1/Button", "\"scene\":\"Menu\"", 300},
+      // Loading, the intro, the drive to the bay and the cleared panel's count-up.
+      {"cleared", "HUD/Level Cleared Panel/Window/Next", "\"path\":\"Levels/Level 1\",\"active\":true", 3000},
+      {"level2", "HUD/Top Bar/Pause", "\"path\":\"Levels/Level 2\",\"active\":true", 900},
+      {"paused", "HUD/Pause Panel/Window/Home", "\"path\":\"Levels/Level 2\",\"active\":true", 300},
+      {"home", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900},
+  };
+  std::vector<int64_t> at;  // the frame each step settled at
+  std::vector<Widget> widgets;
+  std::vector<std::string> dumps;
+  int64_t frame = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Widget w;
+    std::string dump;
+    int64_t settled = WaitFor(frame, s.within, s.path, s.gate, w, dump);
+    ASSERT_NE(settled, 0);
+    at.push_back(settled);
+    widgets.push_back(w);
+    dumps.push_back(dump);
+    frame = settled + 3;
+    if (&s != &steps[std::size(steps) - 1]) Click(settled + 2, w);
+  }
+  ASSERT_GT(at[0], 300);  // the splash holds the first seconds
+
+  // The same journey in a window, with pictures of the screens on the way.
+  const std::vector<std::pair<std::string, int64_t>> shots = {
+      {"splash", 60},        {"menu", at[0]},   {"garage", at[1]},        {"levels", at[3]},
+      {"cleared", at[4]},    {"paused", at[6]}, {"home", at[7]},
+  };
+  std::ofstream(In("journey.txt")) << script_.str();
+  // Fixed steps keep it in step with the headless runs; no frame cap, so it takes what the
+  // machine needs and no longer.
+  std::string args = Common("data") + "--fps 1000 --no-vsync --input-script " + Quote(In("journey.txt")) + " --frames " +
+                     std::to_string(at.back()) + " --dump-state " + Quote(In("end.json"));
+  for (auto& [name, f] : shots) args += " --screenshot-at " + std::to_string(f) + ":" + Quote(In(name + ".png"));
+  Result r;
+  for (int attempt = 0; attempt < 3; ++attempt) {  // parallel tests may race xvfb-run for a display
+    fs::remove_all(In("data"));
+    r = RunOnce(args, true, In("window.log"));
+    if (r.output.find("Xvfb failed to start") == std::string::npos) break;
+  }
+  ASSERT_EQ(r.code, 0) << r.output << "\n" << script_.str();
+
+  std::string end = Read(In("end.json"));
+  EXPECT_NE(end.find("\"scene\":\"Menu\""), std::string::npos);
+  EXPECT_TRUE(FindWidget(end, "Canvas/MainMenu").active);
+  auto coins = end.find("{\"path\":\"Canvas/TopBar/Coins/Count\"");
+  ASSERT_NE(coins, std::string::npos);
+  EXPECT_NE(end.find("\"text\":\"100\"", coins), std::string::npos) << "the menu shows the coins earned";
+
+  std::map<std::string, Png> png;
+  for (auto& [name, f] : shots) {
+    ASSERT_TRUE(png[name].Load(In(name + ".png"))) << name;
+    EXPECT_EQ(png[name].w, 1280);
+    EXPECT_EQ(png[name].h, 720);
+    EXPECT_GT(png[name].Colours(), 40u) << name << " looks blank";
+  }
+  // The main menu's play button, at the start and again after coming home.
+  EXPECT_GT(png["menu"].Share(widgets[0], Green), 0.4);
+  EXPECT_GT(png["home"].Share(widgets[7], Green), 0.4);
+  // The garage offers to drive the first car: the green button, not the yellow buy button.
+  EXPECT_GT(png["garage"].Share(widgets[1], Green), 0.4);
+  EXPECT_LT(png["garage"].Share(widgets[1], Yellow), 0.1);
+  // The level grid: level 1 is open (a blue button), the nine after it are behind locks.
+  {
+    const Png& p = png["levels"];
+    auto open = p.Mean(widgets[3]);
+    EXPECT_GT(open[2], open[0] + 40) << "level 1 should show its blue button";
+    for (int n = 2; n <= 10; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      Widget lock = FindWidget(dumps[3], "Canvas/Levels/CareerGrid/Level " + std::to_string(n) + "/Lock");
+      ASSERT_TRUE(lock.active);
+      auto locked = p.Mean(lock);
+      EXPECT_LT(locked[2], open[2] - 40) << "a locked level should not show a blue button";
+    }
+    Widget shine = FindWidget(dumps[3], "Canvas/Levels/CareerGrid/Level 1/Shine");
+    EXPECT_TRUE(shine.active) << "the level to play next carries the shine";
+  }
+  // The cleared panel: its title in yellow and the green "Next" button.
+  EXPECT_GT(png["cleared"].Share(widgets[4], Green), 0.4);
+  EXPECT_GT(png["cleared"].Share(FindWidget(dumps[4], "HUD/Level Cleared Panel/Window/Title"), Yellow), 0.05);
+  // Paused in level 2, the panel offers "Home".
+  EXPECT_GT(png["paused"].Share(widgets[6], [](std::array<int, 3> c) { return c[2] > c[0] + 40; }), 0.4);
+
+  // What was saved: level 1 done, its 100 coins.
+  Result prefs = RunOnce("--data-dir " + Quote(In("data")) + " prefs list", false, In("prefs.log"));
+  ASSERT_EQ(prefs.code, 0) << prefs.output;
+  EXPECT_NE(prefs.output.find("DrivingLevelsUnlocked\t1\n"), std::string::npos) << prefs.output;
+  EXPECT_NE(prefs.output.find("coins\t100\n"), std::string::npos) << prefs.output;
+
+  // The analytics log, in order; coming home sends no second launch event.
+  std::vector<std::string> events;
+  std::istringstream log(Read(In("data/analytics.jsonl")));
+  for (std::string line; std::getline(log, line);) {
+    auto e = line.find("\"event\":\"");
+    if (e != std::string::npos) events.push_back(line.substr(e + 9, line.find('"', e + 9) - e - 9));
+  }
+  const std::vector<std::string> want = {"Game is Launched", "Driving Mode Level Launched Num:  1",
+                                         "Driving Mode Level Completed Num:  1", "Driving Mode Level Launched Num:  2"};
+  EXPECT_EQ(events, want);
+}
+
+}  // namespace
