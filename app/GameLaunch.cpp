@@ -179,7 +179,14 @@ void AutoplayDirector::Update() {
 }
 
 void AutoplayDirector::DriveLevel() {
-  if (pilot_) return;
+  if (pilot_) {
+    // A run that must end on a cleared level ends as soon as the drive cannot get there.
+    if (exitOnCleared && pilot_->status() == Autopilot::Status::Stuck) {
+      Log::Format("Autoplay: the car is stuck ({})", pilot_->reason());
+      Engine::Current().Quit();
+    }
+    return;
+  }
   GameManager* gm = GameManager::instance.get();
   int level = MenuManagerStatics::currentLevelNum;
   std::string mode = MenuManagerStatics::modeLoaded.value_or("");

@@ -3,6 +3,8 @@ loading), the lesson box and the "One Touch" hint, and the GuiManager wiring the
 
 WHITE = [1, 1, 1, 1]
 DARK = [0.1, 0.14, 0.2, 0.92]
+# Panels that cover the level: nothing behind may show through their text.
+SOLID_DARK = DARK[:3] + [1.0]
 DIM = [0, 0, 0, 0.55]
 YELLOW = [1, 0.84, 0.2, 1]
 
@@ -174,7 +176,7 @@ def lesson(mode):
 
 def pause_panel():
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
-        ui("Window", rect((0, 0), (560, 460)), [image("panel", DARK)], [
+        ui("Window", rect((0, 0), (560, 460)), [image("panel", SOLID_DARK)], [
             label("Title", "Paused", (0, 160), (500, 70), 52, True),
             text_button("Resume", "Resume", "btn_green", (0, 60), (320, 80), [call("GuiManager", "GameResumed")]),
             text_button("Restart", "Restart", "btn_orange", (0, -40), (320, 80), [call("GuiManager", "RestartLevel")]),
@@ -189,7 +191,7 @@ def cleared_panel():
                         [image("star_full", YELLOW, raycast=False), pop_tween(0.25 * k, 0.45)],
                         scale=[0, 0, 0], id="star-%d" % (k + 1)))
     return ui("Level Cleared Panel", rect(stretch=True), [image("", DIM)], [
-        ui("Window", rect((0, -10), (700, 560)), [image("panel", DARK)], [
+        ui("Window", rect((0, -10), (700, 560)), [image("panel", SOLID_DARK)], [
             ui("Glow", rect((0, 125), (460, 170)), [image("highlight", [1, 0.9, 0.4, 0.6], raycast=False)],
                active=False, id="cleared-glow"),
             label("Title", "Level Cleared!", (0, 235), (640, 70), 50, True, color=YELLOW),
