@@ -12,7 +12,7 @@ namespace {
 
 using Setter = std::function<std::string(Options&, const std::string&)>;  // "" or what is wrong
 
-struct Spec {
+struct OptionDef {
   const char* name;
   const char* value;  // nullptr for a flag
   const char* help;
@@ -84,8 +84,8 @@ Setter Seed() {
   };
 }
 
-const std::vector<Spec>& Table() {
-  static const std::vector<Spec> specs = {
+const std::vector<OptionDef>& Table() {
+  static const std::vector<OptionDef> defs = {
       {"--data-dir", "DIR", "keep saves and the analytics log in DIR (default $XDG_DATA_HOME/bayline)",
        Text(&Options::dataDir)},
       {"--headless", nullptr, "no window and no sound; fixed 1/60 s frames, as fast as it can", Flag(&Options::headless)},
@@ -118,7 +118,7 @@ const std::vector<Spec>& Table() {
       {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
        Flag(&Options::redraw)},
   };
-  return specs;
+  return defs;
 }
 }  // namespace
 
@@ -137,29 +137,29 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       inlineValue = true;
     }
-    const Spec* spec = nullptr;
-    for (const Spec& s : Table()) {
-      if (arg == s.name) spec = &s;
+    const OptionDef* def = nullptr;
+    for (const OptionDef& s : Table()) {
+      if (arg == s.name) def = &s;
     }
-    if (!spec) {
+    if (!def) {
       out.error = arg.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", arg)
                                          : fmt::format("unexpected argument '{}'", arg);
       return out;
     }
-    if (!spec->value) {
+    if (!def->value) {
       if (inlineValue) {
-        out.error = fmt::format("{} takes no value", spec->name);
+        out.error = fmt::format("{} takes no value", def->name);
         return out;
       }
     } else if (!inlineValue) {
       if (i + 1 >= args.size()) {
-        out.error = fmt::format("{} needs a value ({})", spec->name, spec->value);
+        out.error = fmt::format("{} needs a value ({})", def->name, def->value);
         return out;
       }
       value = args[++i];
     }
-    if (std::string why = spec->set(out.options, value); !why.empty()) {
-      out.error = fmt::format("{} {}", spec->name, why);
+    if (std::string why = def->set(out.options, value); !why.empty()) {
+      out.error = fmt::format("{} {}", def->name, why);
       return out;
     }
   }
@@ -190,12 +190,12 @@ std::string OptionsHelp(const std::string& moreOptions) {
       "Usage: bayline [OPTIONS]\n"
       "       bayline prefs list | get KEY | set KEY VALUE [--string]\n\n"
       "A 3D car-parking and driving-school game.\n\nOptions:\n";
-  for (const Spec& spec : Table()) {
-    std::string left = spec.value ? fmt::format("{} {}", spec.name, spec.value) : spec.name;
+  for (const OptionDef& def : Table()) {
+    std::string left = def.value ? fmt::format("{} {}", def.name, def.value) : def.name;
     if (left.size() >= 24) {  // too wide for the column: the help goes under it
-      s += fmt::format("  {}\n  {:<24}{}\n", left, "", spec.help);
+      s += fmt::format("  {}\n  {:<24}{}\n", left, "", def.help);
     } else {
-      s += fmt::format("  {:<24}{}\n", left, spec.help);
+      s += fmt::format("  {:<24}{}\n", left, def.help);
     }
   }
   s += moreOptions;
