@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/GameClock.h"
 #include "game/common/HandOverState.h"
+#include "game/common/InRange.h"
 #include "game/common/ProgressKeys.h"
 #include "packages/tween/TweenAnimation.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -34,11 +35,6 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 void RestartTween(const Ref<GameObject>& go) {
   if (!go) return;
   if (auto* t = go->GetComponent<TweenAnimation>()) t->Restart();
-}
-
-template <class T>
-bool InRange(const std::vector<T>& v, int i) {
-  return i >= 0 && i < static_cast<int>(v.size());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
+#include "game/common/InRange.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "packages/tween/Tween.h"
@@ -30,11 +31,6 @@ AdsDisplayHelper* Ads() { return AdsDisplayHelper::instance.get(); }
 
 void Play(const Ref<TweenAnimation>& t) {
   if (t) t->Play();
-}
-
-template <class T>
-bool InRange(const std::vector<T>& v, int i) {
-  return i >= 0 && i < static_cast<int>(v.size());
 }
 
 }  // namespace

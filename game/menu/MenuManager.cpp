@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
+#include "game/common/InRange.h"
 #include "game/common/ProgressKeys.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
@@ -42,11 +43,6 @@ void RestartTweenOn(const Ref<GameObject>& go) {
 void RestartTweenById(const Ref<GameObject>& go, const char* id) {
   if (!go) return;
   if (auto* t = go->GetComponent<TweenAnimation>()) t->RestartById(id);
-}
-
-template <class T>
-bool InRange(const std::vector<T>& v, int i) {
-  return i >= 0 && i < static_cast<int>(v.size());
 }
 
 }  // namespace
