@@ -4,15 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
-#include <algorithm>
-#include <array>
-#include <set>
 #include <vector>
 
 namespace {
@@ -27,11 +27,15 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 Result RunOnce(const std::string& args, bool window) {
   static int n = 0;
-  fs::path out = fs::temp_directory_path() / ("bayline-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+  fs::path out = fs::temp_directory_path() /
+                 ("bayline-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++n));
   std::string cmd = "SDL_AUDIODRIVER=dummy ";
   // The GL driver and D-Bus under it leave a few hundred bytes behind at exit; sanitized runs
   // still check every headless run for leaks.
-  if (window) cmd += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24' ";
+  if (window)
+    cmd +=
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+        "1280x720x24' ";
   cmd += Quote(BAYLINE_EXE) + " " + args + " >" + Quote(out.string()) + " 2>&1";
   int status = std::system(cmd.c_str());
   Result r;
@@ -56,7 +60,7 @@ Result RunBayline(const std::string& args, bool window) {
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-#define REQUIRE_XVFB()                                                                          \
+#define REQUIRE_XVFB() \
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)"
 
 class EndToEnd : public ::testing::Test {
@@ -104,11 +108,13 @@ struct Png {
   }
 };
 
-::testing::AssertionResult Near(std::array<int, 3> got, std::array<int, 3> want, int tolerance = 12) {
+::testing::AssertionResult Near(std::array<int, 3> got, std::array<int, 3> want,
+                                int tolerance = 12) {
   for (int c = 0; c < 3; ++c) {
     if (std::abs(got[c] - want[c]) > tolerance) {
-      return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want ("
-                                           << want[0] << ", " << want[1] << ", " << want[2] << ")";
+      return ::testing::AssertionFailure()
+             << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << want[0]
+             << ", " << want[1] << ", " << want[2] << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -119,7 +125,8 @@ struct Png {
 TEST_F(EndToEnd, ScreenshotShowsTheSceneTheWidgetsAndTheOverlay) {
   REQUIRE_XVFB();
   std::string shot = In("render.png");
-  Result r = RunBayline(Common() + "--scene fixtures/render --frames 3 --screenshot " + Quote(shot), true);
+  Result r =
+      RunBayline(Common() + "--scene fixtures/render --frames 3 --screenshot " + Quote(shot), true);
   ASSERT_EQ(r.code, 0) << r.output;
   Png png;
   ASSERT_TRUE(png.Load(shot)) << r.output;
@@ -128,12 +135,13 @@ TEST_F(EndToEnd, ScreenshotShowsTheSceneTheWidgetsAndTheOverlay) {
 
   // Not blank: a real picture has many colours.
   std::set<int> colours;
-  for (size_t i = 0; i + 2 < png.px.size(); i += 3 * 97) colours.insert(png.px[i] << 16 | png.px[i + 1] << 8 | png.px[i + 2]);
+  for (size_t i = 0; i + 2 < png.px.size(); i += 3 * 97)
+    colours.insert(png.px[i] << 16 | png.px[i + 1] << 8 | png.px[i + 2]);
   EXPECT_GT(colours.size(), 500u);
 
-  EXPECT_TRUE(Near(png.At(540, 60), {255, 0, 0}));   // the filled half of the bar
-  EXPECT_TRUE(Near(png.At(740, 60), {0, 0, 255}));   // the empty half
-  EXPECT_TRUE(Near(png.At(1200, 680), {255, 0, 255}));  // the overlay, over everything
+  EXPECT_TRUE(Near(png.At(540, 60), {255, 0, 0}));          // the filled half of the bar
+  EXPECT_TRUE(Near(png.At(740, 60), {0, 0, 255}));          // the empty half
+  EXPECT_TRUE(Near(png.At(1200, 680), {255, 0, 255}));      // the overlay, over everything
   EXPECT_TRUE(Near(png.At(40, 110), {255, 255, 255}, 30));  // the title panel
 
   // The title's letters: dark pixels inside the panel, and none outside the glyph box.
@@ -162,18 +170,20 @@ TEST_F(EndToEnd, ClickOnAButtonRunsItsOperations) {
   REQUIRE_XVFB();
   std::string script = In("click.txt"), dump = In("state.json"), idle = In("idle.json");
   std::ofstream(script) << "# the GO button sits in the middle of the screen\n10 click 640 360\n";
-  Result r = RunBayline(Common() + "--scene fixtures/click --frames 30 --input-script " + Quote(script) + " --dump-state " +
-                     Quote(dump),
-                 true);
+  Result r = RunBayline(Common() + "--scene fixtures/click --frames 30 --input-script " +
+                            Quote(script) + " --dump-state " + Quote(dump),
+                        true);
   ASSERT_EQ(r.code, 0) << r.output;
   std::string state = Read(dump);
   EXPECT_NE(ObjectEntry(state, "Sparks").find("\"particles\":25"), std::string::npos) << state;
-  EXPECT_NE(state.find("{\"clip\":\"button_click\",\"source\":\"Clicker\""), std::string::npos) << state;
+  EXPECT_NE(state.find("{\"clip\":\"button_click\",\"source\":\"Clicker\""), std::string::npos)
+      << state;
 
   // A click beside the button does nothing.
   std::ofstream(script) << "10 click 100 100\n";
-  r = RunBayline(Common() + "--scene fixtures/click --frames 30 --input-script " + Quote(script) + " --dump-state " + Quote(idle),
-          true);
+  r = RunBayline(Common() + "--scene fixtures/click --frames 30 --input-script " + Quote(script) +
+                     " --dump-state " + Quote(idle),
+                 true);
   ASSERT_EQ(r.code, 0) << r.output;
   state = Read(idle);
   EXPECT_NE(ObjectEntry(state, "Sparks").find("\"particles\":0"), std::string::npos) << state;
@@ -185,8 +195,10 @@ TEST_F(EndToEnd, ClickOnAButtonRunsItsOperations) {
 TEST_F(EndToEnd, HeadlessAndWindowedRunsEndInTheSameState) {
   REQUIRE_XVFB();
   std::string script = In("input.txt"), a = In("headless.json"), b = In("windowed.json");
-  std::ofstream(script) << "20 click 640 360\n40 down 600 360\n45 move 700 380\n50 up 700 380\n60 key Escape\n";
-  std::string args = Common() + "--scene fixtures/click --frames 90 --input-script " + Quote(script);
+  std::ofstream(script)
+      << "20 click 640 360\n40 down 600 360\n45 move 700 380\n50 up 700 380\n60 key Escape\n";
+  std::string args =
+      Common() + "--scene fixtures/click --frames 90 --input-script " + Quote(script);
   Result h = RunBayline(args + " --headless --dump-state " + Quote(a), false);
   ASSERT_EQ(h.code, 0) << h.output;
   Result w = RunBayline(args + " --fixed-step --dump-state " + Quote(b), true);
@@ -229,20 +241,68 @@ TEST_F(EndToEnd, CommandLineMistakesGiveOneLineAndStatusTwo) {
 TEST_F(EndToEnd, HelpListsEveryOption) {
   Result r = RunBayline("--help", false);
   EXPECT_EQ(r.code, 0);
-  for (const char* o : {"--data-dir", "--headless", "--seconds", "--frames", "--screenshot", "--seed", "--mute",
-                        "--offline", "--width", "--height", "--scene", "bayline prefs"}) {
+  for (const char* o :
+       {"--data-dir", "--headless", "--seconds", "--frames", "--screenshot", "--seed", "--mute",
+        "--offline", "--width", "--height", "--scene", "bayline prefs"}) {
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
   }
 }
 
 TEST_F(EndToEnd, HeadlessRunStopsAfterItsFramesAndSeconds) {
   std::string a = In("a.json"), b = In("b.json");
-  ASSERT_EQ(RunBayline(Common() + "--headless --scene fixtures/click --frames 12 --dump-state " + Quote(a), false).code, 0);
-  ASSERT_EQ(RunBayline(Common() + "--headless --scene fixtures/click --seconds 0.5 --dump-state " + Quote(b), false).code, 0);
+  ASSERT_EQ(RunBayline(
+                Common() + "--headless --scene fixtures/click --frames 12 --dump-state " + Quote(a),
+                false)
+                .code,
+            0);
+  ASSERT_EQ(RunBayline(Common() + "--headless --scene fixtures/click --seconds 0.5 --dump-state " +
+                           Quote(b),
+                       false)
+                .code,
+            0);
   EXPECT_NE(Read(a).find("\"frame\":12,"), std::string::npos);
   EXPECT_NE(Read(b).find("\"frame\":30,"), std::string::npos);  // 0.5 s of 1/60 s frames
   // Saves go to the data directory given.
   EXPECT_TRUE(fs::exists(dir_ / "progress.db"));
+}
+
+}  // namespace
+
+namespace {
+
+struct LaunchCase {
+  const char* args;
+  int code;
+  const char* key;  // progress key expected afterwards, or null
+  const char* value;
+};
+
+// The launch options as level testers use them: a level opened directly, driven by the
+// autopilot, and the exit status telling whether it was cleared in time.
+TEST_F(EndToEnd, LaunchedLevelsExitByWhetherTheyWereCleared) {
+  const LaunchCase cases[] = {
+      {"--mode Career --level 1 --autoplay --exit-on-cleared --seconds 90", 0,
+       "DrivingLevelsUnlocked", "1"},
+      {"--mode 'One Touch' --level 3 --car 5 --autoplay --exit-on-cleared --seconds 90", 0,
+       "OneTouchLevelsUnlocked", "3"},
+      {"--mode Advanced --level 20 --autoplay --exit-on-cleared --seconds 120", 0,
+       "AdvancedLevelsUnlocked", "20"},
+      {"--mode Career --level 2 --autoplay --exit-on-cleared --seconds 3", 1, nullptr, nullptr},
+      {"--mode Career --level 11", 2, nullptr, nullptr},
+      {"--mode Nowhere", 2, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    fs::remove(In("progress.db"));
+    Result r = RunBayline(Common() + "--headless " + c.args, false);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    if (c.key) {
+      Result get = RunBayline(
+          "prefs get " + std::string(c.key) + " --data-dir " + Quote(dir_.string()), false);
+      EXPECT_EQ(get.code, 0) << get.output;
+      EXPECT_NE(get.output.find(c.value), std::string::npos) << get.output;
+    }
+  }
 }
 
 }  // namespace
