@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import cars  # noqa: E402
 import levels  # noqa: E402
+import markings  # noqa: E402
 import hud  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -88,7 +89,14 @@ def environment(L):
                             castShadows=False)]))
     for i, (x, z, yaw, w, l) in enumerate(L.bays):
         kids.append(bay_visual("Bay %d" % (i + 1), x, z, yaw, w, l))
-    for i, (x, z, length, yaw) in enumerate(L.kerbs):
+    lines, road_kerbs = markings.build(L)
+    # above every pad, so no marking fights the asphalt where pads overlap
+    y = 0.01 + 0.002 * len(L.pads) + 0.004
+    for i, (x, z, length, yaw, dashed) in enumerate(lines):
+        kids.append(obj("%s %d" % ("Centre Dash" if dashed else "Edge Line", i + 1), (x, y, z), (0, yaw, 0),
+                        (0.1, 1, length), [mr("plane", LINE, emission=[0.15, 0.15, 0.15, 1],
+                                              castShadows=False, receiveShadows=True)]))
+    for i, (x, z, length, yaw) in enumerate(L.kerbs + road_kerbs):
         kids.append(obj("Kerb %d" % (i + 1), (x, 0, z), (0, yaw, 0), (1, 1, length),
                         [mr("kerb", [0.85, 0.85, 0.85, 1], texture="kerb", tiling=[1, length / 2])]))
     for i, (x, z) in enumerate(L.trees):
