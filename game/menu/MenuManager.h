@@ -16,7 +16,7 @@ class ParticleSystem;
 class Text;
 class TweenAnimation;
 
-// Target fills of a car's four spec bars, 0 to 1.
+// Target fills of a car's four garage bars (speed, acceleration, engine, brakes), 0 to 1.
 struct specsInfoClass {
   float speedVal = 0;
   float accelerationVal = 0;

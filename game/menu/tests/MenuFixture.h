@@ -104,7 +104,7 @@ class MenuTest : public ::testing::Test {
       m->specsInfoClassObj.push_back({0.1f * i, 0.2f, 0.3f, 1.f});
     }
     for (int i = 0; i < 4; ++i) {
-      auto* bar = Child(garage, "Spec")->AddComponent<Image>();
+      auto* bar = Child(garage, "Specs")->AddComponent<Image>();
       bar->SetFillAmount(0);
       m->specs.push_back(bar);
     }
