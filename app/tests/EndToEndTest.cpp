@@ -1,6 +1,5 @@
 // Starts the real executable: under Xvfb for windowed runs, plain for headless ones.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,53 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/GameProcess.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string output;
-};
+using bl::test::Png;
+using bl::test::Quote;
+using bl::test::Result;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-Result RunOnce(const std::string& args, bool window) {
-  static int n = 0;
-  fs::path out = fs::temp_directory_path() /
-                 ("bayline-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++n));
-  std::string cmd = "SDL_AUDIODRIVER=dummy ";
-  // The GL driver and D-Bus under it leave a few hundred bytes behind at exit; sanitized runs
-  // still check every headless run for leaks.
-  if (window)
-    cmd +=
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 "
-        "1280x720x24' ";
-  cmd += Quote(BAYLINE_EXE) + " " + args + " >" + Quote(out.string()) + " 2>&1";
-  int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream f(out);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  r.output = ss.str();
-  fs::remove(out);
-  return r;
-}
-
-// Parallel tests may race xvfb-run for a display number; the loser tries again.
 Result RunBayline(const std::string& args, bool window) {
-  Result r;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    r = RunOnce(args, window);
-    if (!window || r.output.find("Xvfb failed to start") == std::string::npos) break;
-  }
-  return r;
+  static int n = 0;
+  fs::path log = fs::temp_directory_path() /
+                 ("bayline-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+  return bl::test::RunGame(args, window, log);
 }
-
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-#define REQUIRE_XVFB() \
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)"
 
 class EndToEnd : public ::testing::Test {
  protected:
@@ -74,12 +41,7 @@ class EndToEnd : public ::testing::Test {
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
   std::string Common() const { return "--data-dir " + Quote(dir_.string()) + " --seed 7 "; }
 
-  static std::string Read(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& path) { return bl::test::ReadFile(path); }
   // The component entry of an object in a state dump ("" when absent).
   static std::string ObjectEntry(const std::string& dump, const std::string& path) {
     auto at = dump.find("{\"path\":\"" + path + "\"");
@@ -88,24 +50,6 @@ class EndToEnd : public ::testing::Test {
   }
 
   fs::path dir_;
-};
-
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  bool Load(const std::string& path) {
-    int n = 0;
-    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 3);
-    if (!d) return false;
-    px.assign(d, d + w * h * 3);
-    stbi_image_free(d);
-    return true;
-  }
-  // x, y from the top-left, as the picture shows.
-  std::array<int, 3> At(int x, int y) const {
-    const unsigned char* p = &px[static_cast<size_t>((y * w + x) * 3)];
-    return {p[0], p[1], p[2]};
-  }
 };
 
 ::testing::AssertionResult Near(std::array<int, 3> got, std::array<int, 3> want,

@@ -8,7 +8,6 @@
 // still on screen, as a player's eye would, so layout and timing changes in the content
 // move the clicks with them.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,37 +25,18 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/GameProcess.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+using bl::test::Quote;
+using bl::test::Result;
 
-struct Result {
-  int code = -1;
-  std::string output;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
+std::string Read(const fs::path& path) { return bl::test::ReadFile(path); }
 Result RunOnce(const std::string& args, bool window, const fs::path& log) {
-  std::string cmd = "SDL_AUDIODRIVER=dummy ";
-  // The GL driver leaves a few hundred bytes behind at exit; headless runs are still checked.
-  if (window) cmd += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24' ";
-  cmd += Quote(BAYLINE_EXE) + " " + args + " >" + Quote(log.string()) + " 2>&1";
-  int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.output = Read(log);
-  fs::remove(log);
-  return r;
+  return bl::test::RunGame(args, window, log);
 }
-
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // A widget as a state dump shows it: pixels from the top-left.
 struct Widget {
@@ -84,21 +64,7 @@ bool StandsStill(const Widget& a, const Widget& b) {
          std::abs(a.w - b.w) < 0.08f * b.w;
 }
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  bool Load(const std::string& path) {
-    int n = 0;
-    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 3);
-    if (!d) return false;
-    px.assign(d, d + w * h * 3);
-    stbi_image_free(d);
-    return true;
-  }
-  std::array<int, 3> At(int x, int y) const {
-    const unsigned char* p = &px[static_cast<size_t>((y * w + x) * 3)];
-    return {p[0], p[1], p[2]};
-  }
+struct Png : bl::test::Png {
   // The share of pixels inside a widget's rectangle that pass `test`.
   double Share(const Widget& r, const std::function<bool(std::array<int, 3>)>& test) const {
     int hit = 0, all = 0;
@@ -199,7 +165,7 @@ class MenuEndToEnd : public ::testing::Test {
 };
 
 TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+  REQUIRE_XVFB();
 
   // The journey, step by step: each button is clicked once it stands still.
   struct Step {
@@ -249,11 +215,8 @@ TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
                      std::to_string(at.back()) + " --dump-state " + Quote(In("end.json"));
   for (auto& [name, f] : shots) args += " --screenshot-at " + std::to_string(f) + ":" + Quote(In(name + ".png"));
   Result r;
-  for (int attempt = 0; attempt < 3; ++attempt) {  // parallel tests may race xvfb-run for a display
-    fs::remove_all(In("data"));
-    r = RunOnce(args, true, In("window.log"));
-    if (r.output.find("Xvfb failed to start") == std::string::npos) break;
-  }
+  fs::remove_all(In("data"));
+  r = RunOnce(args, true, In("window.log"));  // tries again itself if Xvfb did not start
   ASSERT_EQ(r.code, 0) << r.output << "\n" << script_.str();
 
   std::string end = Read(In("end.json"));
