@@ -415,15 +415,7 @@ std::vector<KeyValueStore::Entry> SqliteStore::All() const {
   std::vector<Entry> out;
   out.reserve(rows.size());
   for (auto& [k, v] : rows) {
-    Entry e;
-    e.key = k;
-    if (auto* i = std::get_if<int32_t>(&v)) {
-      e.intValue = *i;
-    } else {
-      e.isString = true;
-      e.stringValue = std::get<std::string>(v);
-    }
-    out.push_back(std::move(e));
+    out.push_back(Entry::Of(k, v));
   }
   return out;
 }

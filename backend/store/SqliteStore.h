@@ -81,7 +81,7 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   enum class OpenResult { Ok, Damaged, Unavailable };
-  using Value = std::variant<int32_t, std::string>;
+  using Value = Entry::Value;
 
   OpenResult OpenFile(std::string& why);
   bool CreateOrCheckLayout(std::string& why, bool& damaged);

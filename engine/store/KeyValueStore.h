@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace bl {
@@ -17,6 +18,19 @@ class KeyValueStore {
     bool isString = false;
     int32_t intValue = 0;
     std::string stringValue;
+
+    using Value = std::variant<int32_t, std::string>;
+    static Entry Of(std::string key, const Value& v) {
+      Entry e;
+      e.key = std::move(key);
+      if (auto* i = std::get_if<int32_t>(&v)) {
+        e.intValue = *i;
+      } else {
+        e.isString = true;
+        e.stringValue = std::get<std::string>(v);
+      }
+      return e;
+    }
   };
 
   virtual ~KeyValueStore() = default;

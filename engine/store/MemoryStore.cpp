@@ -27,15 +27,7 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
 std::vector<KeyValueStore::Entry> MemoryStore::All() const {
   std::vector<Entry> out;
   for (auto& [k, v] : values_) {
-    Entry e;
-    e.key = k;
-    if (auto* i = std::get_if<int32_t>(&v)) {
-      e.intValue = *i;
-    } else {
-      e.isString = true;
-      e.stringValue = std::get<std::string>(v);
-    }
-    out.push_back(std::move(e));
+    out.push_back(Entry::Of(k, v));
   }
   return out;
 }

@@ -16,7 +16,7 @@ class MemoryStore final : public KeyValueStore {
   std::vector<Entry> All() const override;
 
  private:
-  std::map<std::string, std::variant<int32_t, std::string>, std::less<>> values_;
+  std::map<std::string, Entry::Value, std::less<>> values_;
 };
 
 }  // namespace bl
