@@ -34,7 +34,7 @@ std::shared_ptr<const ClipSamples> ClipBank::Get(const std::string& name, float 
       return nullptr;
     }
   }
-  auto made = std::make_shared<const ClipSamples>(SynthesizeClip(name, seconds));
+  auto made = std::make_shared<const ClipSamples>(ClipLibrary::Synthesize(name, seconds));
   std::lock_guard<std::mutex> lock(mutex_);
   return ready_.emplace(name, std::move(made)).first->second;
 }
@@ -64,7 +64,7 @@ void ClipBank::Work() {
     queue_.erase(queue_.begin());
     if (ready_.count(job.first)) continue;
     lock.unlock();
-    auto made = std::make_shared<const ClipSamples>(SynthesizeClip(job.first, job.second));
+    auto made = std::make_shared<const ClipSamples>(ClipLibrary::Synthesize(job.first, job.second));
     lock.lock();
     ready_.emplace(job.first, std::move(made));
   }

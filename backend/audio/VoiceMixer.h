@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/audio/ClipSynth.h"
+#include "engine/audio/ClipSynth.h"
 
 namespace bl {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,23 +28,21 @@ struct MeshData {
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 
-// The procedural meshes, made on first use and kept for the run. Units are metres, y up,
-// z forward; the object's transform scales them.
+class MeshBuilder;
+
+// Meshes by name, made from their recipes on first use and kept for the run. Units are
+// metres, y up, z forward; the object's transform scales them. The engine defines the
+// primitives; the game defines its own models (game/art) before its scenes load.
 //
 //   box, cube        1 x 1 x 1, centred               sphere, capsule  1 across (capsule 2 high)
 //   cylinder         1 across, 2 high, centred         cone             1 across, 1 high, base at 0
 //   plane            1 x 1 on XZ, facing up            quad             1 x 1 on XY, facing -z
-//   wheel            0.66 across, 0.24 wide, axle x    arrow            1 long along +z, flat
-//   road_straight    7 wide, 10 long (v along it)      road_corner      quarter turn to +x, 7 wide
-//   road_junction    7 x 7                             parking_bay      2.5 x 5 outline, open at -z
-//   zebra            7 x 3.5 stripes                   kerb             1 long, 0.3 wide, 0.15 high
-//   car, car_body    4.2 x 1.8 x 1.5 hatchback (car_body without wheels), origin on the ground
-//   van              4.9 x 1.9 x 2.1                   pickup           5.3 x 1.9 x 1.8
-//   person           1.75 tall, origin at the feet     tree, bush, traffic_cone, lamp_post
 //
-// Parts of compound meshes carry vertex colours of their own (tyres, glass, skin, leaves);
-// only the parts meant to take the material colour (a car's paint, a person's shirt) do.
+// Thread-safe. A pointer from Get stays valid for the run, even if its name is redefined.
 struct MeshLibrary {
+  using Recipe = std::function<void(MeshBuilder&)>;
+  // Adds or replaces a recipe; a replaced mesh is made again on its next Get.
+  static void Define(std::string name, Recipe recipe);
   // Null when there is no mesh of that name.
   static const MeshData* Get(std::string_view name);
   static std::vector<std::string> Names();

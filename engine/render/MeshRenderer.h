@@ -8,7 +8,7 @@ namespace bl {
 
 struct MeshData;
 
-// Draws one procedural mesh ("box", "wheel", "road_straight", "car"... see MeshLibrary) at
+// Draws one mesh of MeshLibrary by name ("box", or a model the game defines) at
 // its object's transform with one material. Renderers that share a mesh and a texture are
 // drawn together in one batch, so a lot full of identical cones costs one draw call.
 class MeshRenderer : public Behaviour {

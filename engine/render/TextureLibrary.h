@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,23 +22,14 @@ struct ImageData {
   glm::vec4 Pixel(int x, int y) const;  // 0..1
 };
 
-// The pictures the game draws, by name, all made procedurally on first use (no art files):
-//
-// Surfaces (tiling): white, black, grey, checker, asphalt, road (asphalt with edge lines
-//   and a dashed centre line, u across, v along), lane_markings (white dashes, cut out),
-//   grass, dirt, concrete, pavement, kerb (red and white blocks along v), brick, building
-//   (a facade with windows), wood, metal, hazard (yellow and black), barrier (red and
-//   white), chevrons (cut-out arrows along v, for path lines).
-// Particles: soft_dot, smoke, spark.
-// Sprites (white parts take the widget's colour): panel, panel_outline, button, btn_green,
-//   btn_red, btn_blue, btn_yellow, btn_orange, btn_grey, bar, rounded, circle, ring, round_button,
-//   star, star_full, star_empty, lock, coin, arrow_left, arrow_right, arrow_up, arrow_down,
-//   steering_wheel, pedal_gas, pedal_brake, gear, gear_stick, settings, pause, play, home,
-//   restart, next, close, check, sound_on, sound_off, camera, menu, info, shine, highlight,
-//   car_icon, hand, horn, handbrake, shadow, gradient.
-// Panels and buttons are sliced: their rounded corners keep their size however the widget
-// is stretched. Thread-safe (pictures may be made ahead on a worker).
+// Pictures by name, made from recipes on first use (no art files). The engine defines only
+// its fallbacks (white, black, grey, checker) and the default particle (soft_dot); the game defines
+// its surfaces, particles and sprites (game/art) with the drawing kit of PictureKit.h. Thread-safe
+// (pictures may be made ahead on a worker).
 struct TextureLibrary {
+  using Recipe = std::function<ImageData()>;
+  // Adds a recipe, made on first use. Pictures already made keep their pixels.
+  static void DefineRecipe(std::string name, Recipe recipe);
   // Null when there is no picture of that name.
   static const ImageData* Get(std::string_view name);
   // A picture made at run time (a simulated ad, a captured photo); replaces one of the same

@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
+#include "game/art/GameArt.h"
 #include "packages/path/PathComponents.h"
 #include "packages/tween/TweenComponents.h"
 #include "packages/vehicle/VehicleComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
   RegisterTweenComponents();
   RegisterPathComponents();
   RegisterVehicleComponents();
+  RegisterGameArt();
 }
 
 }  // namespace bl

@@ -28,7 +28,7 @@ TEST_F(RenderTest, SceneContentSetsMaterialsLightsAndSettings) {
     {"name": "Sun", "rotation": [50, 30, 0], "components": [
       {"type": "Light", "intensity": 1.2, "shadows": "Hard"}]},
     {"name": "Air", "components": [{"type": "RenderSettings", "fog": false, "fogEnd": 90}]},
-    {"name": "Road", "components": [{"type": "MeshRenderer", "mesh": "road_straight",
+    {"name": "Road", "components": [{"type": "MeshRenderer", "mesh": "plane",
       "material": {"color": [0.5, 0.5, 0.5], "texture": "road", "tiling": [1, 3]}}]},
     {"name": "Path", "components": [{"type": "LineRenderer", "positions": [[0,0,0],[0,0,5]],
       "width": 0.5}]}

@@ -1,81 +1,13 @@
-#include "backend/audio/ClipSynth.h"
+#include "game/art/GameSounds.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <string>
+#include <vector>
+
+#include "engine/audio/ClipSynth.h"
 
 namespace bl {
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTau = 2.f * kPi;
-
-float Midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
-
-// A float buffer that notes are added into; `wrap` folds a tail past the end back onto the
-// start, which is what makes a loop seamless.
-struct Track {
-  int rate;
-  std::vector<float> s;
-  bool wrap = false;
-
-  Track(int r, float seconds) : rate(r), s(static_cast<size_t>(std::max(1.f, seconds * r)), 0.f) {}
-
-  void Add(int64_t i, float v) {
-    if (i < 0) return;
-    if (i >= static_cast<int64_t>(s.size())) {
-      if (!wrap) return;
-      i %= static_cast<int64_t>(s.size());
-    }
-    s[static_cast<size_t>(i)] += v;
-  }
-  // A voice `dur` seconds long from `at`, its value at time t given by f(t).
-  void Voice(float at, float dur, const std::function<float(float)>& f) {
-    int64_t start = static_cast<int64_t>(at * rate);
-    int64_t n = static_cast<int64_t>(dur * rate);
-    for (int64_t k = 0; k < n; ++k) Add(start + k, f(static_cast<float>(k) / rate));
-  }
-};
-
-uint32_t gNoise = 12345u;
-float Noise() {
-  gNoise = gNoise * 1664525u + 1013904223u;
-  return static_cast<float>(gNoise >> 8) / 8388608.f - 1.f;
-}
-
-// Envelopes.
-float Adsr(float t, float dur, float a, float r) {
-  if (t < a) return t / a;
-  if (t > dur - r) return std::max(0.f, (dur - t) / r);
-  return 1.f;
-}
-float Decay(float t, float k) { return std::exp(-t * k); }
-
-// Timbres.
-float Sine(float f, float t) { return std::sin(kTau * f * t); }
-float Tri(float f, float t) {
-  float p = std::fmod(f * t, 1.f);
-  return 4.f * std::abs(p - 0.5f) - 1.f;
-}
-// A soft square: odd harmonics, rolled off.
-float Square(float f, float t) {
-  return Sine(f, t) + Sine(3 * f, t) / 3.f * 0.7f + Sine(5 * f, t) / 5.f * 0.4f;
-}
-float Bell(float f, float t) {
-  return Sine(f, t) * Decay(t, 5.f) + 0.5f * Sine(f * 2.76f, t) * Decay(t, 9.f) +
-         0.25f * Sine(f * 5.4f, t) * Decay(t, 14.f);
-}
-float Pluck(float f, float t) { return (Tri(f, t) * 0.7f + Sine(2 * f, t) * 0.3f) * Decay(t, 6.f); }
-
-void Blip(Track& tr, float at, float note, float dur, float vol) {
-  float f = Midi(note);
-  tr.Voice(at, dur, [=](float t) { return vol * Square(f, t) * Adsr(t, dur, 0.004f, dur * 0.6f); });
-}
-void Chime(Track& tr, float at, float note, float vol, float dur = 0.6f) {
-  float f = Midi(note);
-  tr.Voice(at, dur, [=](float t) { return vol * Bell(f, t) * Adsr(t, dur, 0.002f, 0.05f); });
-}
+using namespace synth;
 
 // --- Music ------------------------------------------------------------------------------
 
@@ -87,16 +19,18 @@ struct Song {
   bool driving;  // the level loop pushes harder than the menu
 };
 
-void Kick(Track& tr, float at, float vol) {
+void Kick(SynthTrack& tr, float at, float vol) {
   tr.Voice(at, 0.25f, [=](float t) {
     float f = 110.f * std::exp(-t * 18.f) + 45.f;
     return vol * std::sin(kTau * f * t) * Decay(t, 12.f);
   });
 }
-void Snare(Track& tr, float at, float vol) {
-  tr.Voice(at, 0.18f, [=](float t) { return vol * (Noise() * 0.8f + Sine(190.f, t) * 0.4f) * Decay(t, 22.f); });
+void Snare(SynthTrack& tr, float at, float vol) {
+  tr.Voice(at, 0.18f, [=](float t) {
+    return vol * (Noise() * 0.8f + Sine(190.f, t) * 0.4f) * Decay(t, 22.f);
+  });
 }
-void Hat(Track& tr, float at, float vol) {
+void Hat(SynthTrack& tr, float at, float vol) {
   float prev = 0.f;
   tr.Voice(at, 0.05f, [=](float t) mutable {
     float n = Noise();
@@ -106,7 +40,7 @@ void Hat(Track& tr, float at, float vol) {
   });
 }
 
-void RenderSong(Track& tr, const Song& song) {
+void RenderSong(SynthTrack& tr, const Song& song) {
   tr.wrap = true;
   const float beat = 60.f / song.bpm;
   const float bar = beat * 4.f;
@@ -127,7 +61,9 @@ void RenderSong(Track& tr, const Song& song) {
       float at = t0 + i * bar / steps;
       float dur = bar / steps * 0.9f;
       float f = (song.driving && i % 2 == 1) ? root * 2.f : root;
-      tr.Voice(at, dur, [=](float t) { return 0.11f * (Sine(f, t) + 0.3f * Tri(f, t)) * Adsr(t, dur, 0.005f, 0.05f); });
+      tr.Voice(at, dur, [=](float t) {
+        return 0.11f * (Sine(f, t) + 0.3f * Tri(f, t)) * Adsr(t, dur, 0.005f, 0.05f);
+      });
     }
     // Arpeggio up the chord in eighths, an octave up.
     for (int i = 0; i < 8; ++i) {
@@ -147,26 +83,30 @@ void RenderSong(Track& tr, const Song& song) {
   }
 }
 
-// --- The clips ----------------------------------------------------------------------------
+struct Clip {
+  const char* name;
+  ClipLibrary::Recipe recipe;
+};
 
-using Recipe = std::function<void(Track&)>;
-
-const std::map<std::string, Recipe, std::less<>>& Recipes() {
-  static const std::map<std::string, Recipe, std::less<>> r = {
+// engine_loop, horn, button_click, coin_tick, checkpoint_ping, success_jingle, win, crash,
+// hit, phone_ring, menu_music, level_music, car_select, car_unlock, no_cash, quit, dont_quit.
+const std::vector<Clip>& Clips() {
+  static const std::vector<Clip> clips = {
       {"engine_loop",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          tr.wrap = true;
          // Whole cycles over the clip's length, so the loop joins itself.
          float len = static_cast<float>(tr.s.size()) / tr.rate;
          float f = std::round(48.f * len) / len, fire = std::round(24.f * len) / len;
          tr.Voice(0, len, [=](float t) {
-           float body = Sine(f, t) + 0.6f * Sine(2 * f, t) + 0.35f * Tri(3 * f, t) + 0.15f * Sine(5 * f, t);
+           float body =
+               Sine(f, t) + 0.6f * Sine(2 * f, t) + 0.35f * Tri(3 * f, t) + 0.15f * Sine(5 * f, t);
            float pulse = 0.75f + 0.25f * Sine(fire, t);
            return 0.22f * body * pulse + 0.02f * Noise();
          });
        }},
       {"horn",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          float len = static_cast<float>(tr.s.size()) / tr.rate;
          tr.Voice(0, len, [=](float t) {
            float v = Square(392.f, t) + Square(494.f, t);
@@ -174,37 +114,46 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          });
        }},
       {"button_click",
-       [](Track& tr) {
-         tr.Voice(0, 0.06f, [](float t) { return (0.35f * Sine(1800.f, t) + 0.25f * Noise()) * Decay(t, 90.f); });
+       [](SynthTrack& tr) {
+         tr.Voice(0, 0.06f, [](float t) {
+           return (0.35f * Sine(1800.f, t) + 0.25f * Noise()) * Decay(t, 90.f);
+         });
        }},
       {"coin_tick",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          Chime(tr, 0.f, 88, 0.35f, 0.45f);
          Chime(tr, 0.07f, 95, 0.3f, 0.4f);
        }},
-      {"checkpoint_ping", [](Track& tr) { Chime(tr, 0.f, 81, 0.4f, 0.5f); Chime(tr, 0.f, 88, 0.2f, 0.5f); }},
+      {"checkpoint_ping",
+       [](SynthTrack& tr) {
+         Chime(tr, 0.f, 81, 0.4f, 0.5f);
+         Chime(tr, 0.f, 88, 0.2f, 0.5f);
+       }},
       {"success_jingle",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          int notes[] = {72, 76, 79, 84};
-         for (int i = 0; i < 4; ++i) Blip(tr, i * 0.14f, static_cast<float>(notes[i]), 0.22f, 0.14f);
+         for (int i = 0; i < 4; ++i)
+           Blip(tr, i * 0.14f, static_cast<float>(notes[i]), 0.22f, 0.14f);
          for (int i = 0; i < 4; ++i) Chime(tr, i * 0.14f, static_cast<float>(notes[i] + 12), 0.08f);
          for (int n : {72, 76, 79, 84}) {
            float f = Midi(static_cast<float>(n));
-           tr.Voice(0.6f, 1.55f, [=](float t) { return 0.09f * Square(f, t) * Adsr(t, 1.55f, 0.01f, 1.0f); });
+           tr.Voice(0.6f, 1.55f,
+                    [=](float t) { return 0.09f * Square(f, t) * Adsr(t, 1.55f, 0.01f, 1.0f); });
          }
          Chime(tr, 0.6f, 96, 0.15f, 1.2f);
        }},
       {"win",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          Blip(tr, 0.f, 67, 0.15f, 0.15f);
          Blip(tr, 0.15f, 72, 0.15f, 0.15f);
          for (int n : {72, 76, 79}) {
            float f = Midi(static_cast<float>(n));
-           tr.Voice(0.3f, 0.85f, [=](float t) { return 0.1f * Square(f, t) * Adsr(t, 0.85f, 0.01f, 0.5f); });
+           tr.Voice(0.3f, 0.85f,
+                    [=](float t) { return 0.1f * Square(f, t) * Adsr(t, 0.85f, 0.01f, 0.5f); });
          }
        }},
       {"crash",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          float lp = 0.f;
          tr.Voice(0, 0.8f, [&](float t) {
            float cut = 0.5f * Decay(t, 4.f) + 0.05f;
@@ -212,17 +161,19 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
            float thump = std::sin(kTau * (60.f + 60.f * Decay(t, 20.f)) * t) * Decay(t, 8.f);
            return (0.7f * lp + 0.5f * thump) * Decay(t, 4.5f);
          });
-         for (int i = 0; i < 6; ++i) Chime(tr, 0.02f + i * 0.05f, 90.f + i * 3.f, 0.04f, 0.25f);  // glass
+         for (int i = 0; i < 6; ++i)
+           Chime(tr, 0.02f + i * 0.05f, 90.f + i * 3.f, 0.04f, 0.25f);  // glass
        }},
       {"hit",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          tr.Voice(0, 0.4f, [](float t) {
            float f = 40.f + 60.f * Decay(t, 15.f);
-           return (0.6f * std::sin(kTau * f * t) + 0.25f * Noise() * Decay(t, 30.f)) * Decay(t, 9.f);
+           return (0.6f * std::sin(kTau * f * t) + 0.25f * Noise() * Decay(t, 30.f)) *
+                  Decay(t, 9.f);
          });
        }},
       {"phone_ring",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          for (float at : {0.f, 0.6f}) {
            tr.Voice(at, 0.4f, [](float t) {
              float ring = 0.5f + 0.5f * Sine(20.f, t);
@@ -231,21 +182,21 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          }
        }},
       {"menu_music",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          float len = static_cast<float>(tr.s.size()) / tr.rate;
          Song s{120.f, 16, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}, 0.1f, false};
          s.bpm = 60.f * 4.f * s.bars / len;  // the bars fill the clip exactly
          RenderSong(tr, s);
        }},
       {"level_music",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          float len = static_cast<float>(tr.s.size()) / tr.rate;
          Song s{100.f, 20, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}, 0.f, true};
          s.bpm = 60.f * 4.f * s.bars / len;
          RenderSong(tr, s);
        }},
       {"car_select",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          tr.Voice(0, 0.3f, [](float t) {
            float f = 500.f + 900.f * t / 0.3f;
            return 0.25f * Sine(f, t) * Adsr(t, 0.3f, 0.005f, 0.15f);
@@ -253,57 +204,40 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          Chime(tr, 0.12f, 91, 0.12f, 0.45f);
        }},
       {"car_unlock",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          int notes[] = {67, 71, 74, 79, 83, 86};
-         for (int i = 0; i < 6; ++i) Chime(tr, i * 0.09f, static_cast<float>(notes[i]), 0.22f, 0.8f);
-         tr.Voice(0.5f, 0.9f, [](float t) { return 0.05f * Noise() * Sine(6.f, t) * Decay(t, 4.f); });
+         for (int i = 0; i < 6; ++i)
+           Chime(tr, i * 0.09f, static_cast<float>(notes[i]), 0.22f, 0.8f);
+         tr.Voice(0.5f, 0.9f,
+                  [](float t) { return 0.05f * Noise() * Sine(6.f, t) * Decay(t, 4.f); });
        }},
       {"no_cash",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          Blip(tr, 0.f, 50, 0.22f, 0.2f);
          Blip(tr, 0.26f, 45, 0.3f, 0.2f);
        }},
       {"quit",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          Blip(tr, 0.f, 72, 0.2f, 0.15f);
          Blip(tr, 0.22f, 65, 0.4f, 0.15f);
        }},
       {"dont_quit",
-       [](Track& tr) {
+       [](SynthTrack& tr) {
          Blip(tr, 0.f, 65, 0.18f, 0.15f);
          Blip(tr, 0.2f, 72, 0.28f, 0.15f);
        }},
   };
-  return r;
+  return clips;
 }
-
-// Music is soft and low; half the rate halves its memory.
-int RateFor(std::string_view name) { return name.find("music") != std::string_view::npos ? 22050 : 44100; }
 }  // namespace
 
-bool HasRecipe(std::string_view name) { return Recipes().count(name) > 0; }
-
-ClipSamples SynthesizeClip(std::string_view name, float seconds) {
-  ClipSamples out;
-  out.rate = RateFor(name);
-  if (!(seconds > 0.f)) seconds = 0.5f;
-  seconds = std::min(seconds, 300.f);
-  Track tr(out.rate, seconds);
-  gNoise = 12345u + static_cast<uint32_t>(std::hash<std::string_view>{}(name));
-  auto it = Recipes().find(name);
-  if (it != Recipes().end()) {
-    it->second(tr);
-  } else {
-    Chime(tr, 0.f, 76, 0.25f, std::min(seconds, 0.4f));
+void RegisterGameSounds() {
+  for (auto& c : Clips()) {
+    std::string_view name = c.name;
+    // Music is soft and low; half the rate halves its memory.
+    ClipLibrary::Define(c.name, c.recipe,
+                        name.find("music") != std::string_view::npos ? 22050 : 44100);
   }
-  float peak = 0.f;
-  for (float v : tr.s) peak = std::max(peak, std::abs(v));
-  float gain = peak > 0.95f ? 0.95f / peak : 1.f;  // never clip
-  out.data.resize(tr.s.size());
-  for (size_t i = 0; i < tr.s.size(); ++i) {
-    out.data[i] = static_cast<int16_t>(std::lround(std::clamp(tr.s[i] * gain, -1.f, 1.f) * 32767.f));
-  }
-  return out;
 }
 
 }  // namespace bl
