@@ -67,7 +67,7 @@ const char* DataValue::KindName(Kind k) {
 
 bool ParseData(std::string_view text, DataValue& out, std::string& error) {
   try {
-    Json j = Json::parse(text);
+    Json j = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     out = DataValue{};
     Convert(j, out);
     return true;

@@ -20,6 +20,11 @@ std::map<std::string, std::shared_ptr<DataValue>, std::less<>>& PrefabCache() {
   return cache;
 }
 
+std::map<std::string, SceneLoader::Expander, std::less<>>& Expanders() {
+  static std::map<std::string, SceneLoader::Expander, std::less<>> expanders;
+  return expanders;
+}
+
 std::string PrefabPath(std::string_view name) {
   return Engine::Current().contentDir() + "/prefabs/" + std::string(name) + ".json";
 }
@@ -117,6 +122,32 @@ class Builder {
     if (const DataValue* prefab = def.find("prefab")) {
       return BuildPrefabInstance(def, *prefab, parent, scope, parentPath);
     }
+    for (auto& [key, value] : def.fields) {
+      auto it = Expanders().find(key);
+      if (it == Expanders().end()) continue;
+      if (def.fields.size() != 1) Fail(parentPath + "/(" + key + ")", key, "stands alone in its object");
+      if (++depth_ > 16) Fail(parentPath + "/(" + key + ")", key, "expands into itself");
+      DataValue made;
+      std::string err;
+      if (!it->second(value, made, err)) {
+        // The expander names the file it read; the scene names where it was asked for.
+        throw SceneError(err);
+      }
+      GameObject* go = BuildObject(made, parent, scope, parentPath);
+      --depth_;
+      return go;
+    }
+    // Errors inside an object made from another file name that file.
+    std::string outerFile = ctx_.file;
+    if (const DataValue* src = def.find("source")) {
+      if (src->kind != DataValue::Kind::String) Fail(parentPath + "/?", "source", "expected a string");
+      ctx_.file = src->s;
+    }
+    struct RestoreFile {
+      ReadContext& ctx;
+      std::string file;
+      ~RestoreFile() { ctx.file = file; }
+    } restore{ctx_, outerFile};
     std::string name = "GameObject";
     if (const DataValue* n = def.find("name")) {
       if (n->kind != DataValue::Kind::String) Fail(parentPath + "/?", "name", "expected a string");
@@ -130,7 +161,7 @@ class Builder {
     GameObject* go = world_.CreateDormant(name, parent, handle_);
     if (!parent) roots_.push_back(go);
     static const char* kKeys[] = {"name", "id", "tag", "active", "position", "rotation",
-                                  "scale", "components", "children"};
+                                  "scale", "components", "children", "source"};
     for (auto& [key, value] : def.fields) {
       bool known = false;
       for (auto* k : kKeys) known = known || key == k;
@@ -363,5 +394,9 @@ GameObject* SceneLoader::InstantiatePrefab(std::string_view name, GameObject* pa
 }
 
 void SceneLoader::ClearPrefabCache() { PrefabCache().clear(); }
+
+void SceneLoader::RegisterExpander(std::string key, Expander expander) {
+  Expanders()[std::move(key)] = std::move(expander);
+}
 
 }  // namespace bl

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,18 @@ class World;
 // References are strings: an "id" given to an object or component in the same file (ids
 // inside a prefab are local to each instance), else a path of names from a root of the
 // scene ("Canvas/Panel/Button"). Errors name the file, the object path and the field.
+//
+// Generated objects: an object written as {"KEY": value, ...} where KEY is a registered
+// expander is replaced by what the expander makes of it (the game builds its levels from
+// their own files this way), and built as if written in the scene, so its references
+// reach the scene's ids. An object may carry "source": "file" to have errors inside it
+// named after that file. Content files may hold // and /* */ comments.
 class SceneLoader {
  public:
+  // Fills `out` with one object (or false with a one-line `error`).
+  using Expander = std::function<bool(const DataValue& value, DataValue& out, std::string& error)>;
+  static void RegisterExpander(std::string key, Expander expander);
+
   struct Result {
     bool ok = false;
     std::string error;

@@ -13,15 +13,4 @@ std::string LevelClear(int n) { return std::string(Level) + std::to_string(n); }
 
 }  // namespace keys
 
-namespace modes {
-
-int LevelCount(std::string_view mode) { return mode == Career ? kCareerLevels : kAdvancedLevels; }
-
-std::string_view ProgressKey(std::string_view mode) {
-  if (mode == Career) return keys::DrivingLevelsUnlocked;
-  if (mode == Advanced) return keys::AdvancedLevelsUnlocked;
-  return keys::OneTouchLevelsUnlocked;
-}
-
-}  // namespace modes
 }  // namespace bl

@@ -58,22 +58,4 @@ inline constexpr std::string_view LicenseScore = "LicenseScore";
 
 }  // namespace keys
 
-// The three modes; each name is also the name of the mode's scene.
-namespace modes {
-inline constexpr std::string_view Career = "Career";
-inline constexpr std::string_view Advanced = "Advanced";
-inline constexpr std::string_view OneTouch = "One Touch";
-inline constexpr int kCareerLevels = 10;
-inline constexpr int kAdvancedLevels = 20;
-inline constexpr int kOneTouchLevels = 20;
-
-// Level count of a mode; any name but "Career" counts 20, as the level flow treats it.
-int LevelCount(std::string_view mode);
-// The mode's level-progress key: any name but "Career" and "Advanced" is "One Touch".
-std::string_view ProgressKey(std::string_view mode);
-}  // namespace modes
-
-// Coins earned by completing the level of zero-based index n: 100 x (n + 1).
-inline constexpr int LevelCoins(int levelIndex) { return 100 * (levelIndex + 1); }
-
 }  // namespace bl

@@ -10,6 +10,7 @@
 #include "engine/scene/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GuiManager.h"
 #include "packages/tween/Tween.h"
@@ -45,20 +46,18 @@ void DestinationTrigger::OnTriggerEnter(Collider& other) {
   if (auto* own = gameObject()->GetComponent<Collider>()) own->SetEnabled(false);
 
   const int n = MenuManagerStatics::currentLevelNum;
-  const bool advanced = MenuManagerStatics::modeLoaded == modes::Advanced;
-  const std::string_view key =
-      advanced ? keys::AdvancedLevelsUnlocked : keys::OneTouchLevelsUnlocked;
-  // Progress and coins go in before the celebration can open the panel, which reads them.
-  if (n >= PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, n + 1);
-  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + LevelCoins(n));
-  GuiManager::levelcoins = LevelCoins(n);
-
+  const Mode* mode = CurrentMode();
+  if (mode) {
+    // Progress and coins go in before the celebration can open the panel, which reads them.
+    const int stored = PlayerPrefs::GetInt(mode->progressKey);
+    if (n >= stored) PlayerPrefs::SetInt(mode->progressKey, mode->UnlockedAfter(n, stored));
+    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + mode->LevelCoins(n));
+    GuiManager::levelcoins = mode->LevelCoins(n);
+  }
   StartCoroutine(Celebration());
-  if (advanced) {
-    Analytics::DesignEvent("Advanced Mode Level Completed Num:  " + std::to_string(n + 1));
-    Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
-  } else {
-    Analytics::DesignEvent("One Touch Mode Level Completed Num:  " + std::to_string(n + 1));
+  if (mode) {
+    Analytics::DesignEvent(mode->completedEvent + std::to_string(n + 1));
+    if (mode->goalTurnsGreen) Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
   }
   if (GuiManager* gui = GuiManager::instance.get()) gui->PlayGameplayAnim();
 }

@@ -17,9 +17,12 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameClock.h"
+#include "game/common/Mode.h"
 #include "game/common/HandOverState.h"
 #include "game/common/InRange.h"
 #include "game/common/ProgressKeys.h"
+#include "game/levels/LevelInfo.h"
+#include "game/levels/ModeLevels.h"
 #include "packages/tween/TweenAnimation.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/ControlButton.h"
@@ -74,6 +77,13 @@ void GameManager::Reflect(Reflector& r) {
       .field("steering", steering)
       .field("musicSource", musicSource)
       .field("ot_Tut_Image", ot_Tut_Image)
+      .field("levels", levels)
+      .field("lessonBar", lessonBar)
+      .field("lessonFill", lessonFill)
+      .field("instructionBox", instructionBox)
+      .field("instructionText", instructionText)
+      .field("levelControls", levelControls)
+      .field("lessonIcon", lessonIcon)
       .field("isTesting", isTesting)
       .field("testingLevelNum", testingLevelNum)
       .field("testingCarNum", testingCarNum)
@@ -89,6 +99,46 @@ void GameManager::Reflect(Reflector& r) {
 
 void GameManager::Awake() {
   if (!instance) instance = this;
+  TakeLevels();
+}
+
+void GameManager::TakeLevels() {
+  if (!levels) return;
+  const Mode* mode = ModeCatalogue::Get().Find(levels->mode);
+  if (!mode) return;
+  for (GameObject* level : levels->gameObject()->children()) {
+    auto* info = level->GetComponent<LevelInfo>();
+    if (!info) continue;
+    if (mode->isLesson()) {
+      LevelBehaviourObjects l;
+      l.fillerAmount = info->fillerAmount;
+      l.bar = lessonBar;
+      l.fillableBar = lessonFill;
+      l.positionRef = info->start;
+      l.levelObj = level;
+      l.instructionBox = instructionBox;
+      l.instructionsText = instructionText;
+      l.instructions = info->instructions;
+      l.gameplay = levelControls;
+      l.barIconImage = lessonIcon;
+      l.barIcon = info->barIcon;
+      l.showInstructions = info->showInstructions;
+      l.showHealthBar = info->showHealthBar;
+      levelBehaviours.push_back(std::move(l));
+    } else {
+      AdvancedModeBehaviour l;
+      l.parkingEnv = info->environment;
+      l.level = level;
+      l.carPosRef = info->start;
+      l.gameplayControls = levelControls;
+      DriveTable(*mode).push_back(l);
+    }
+  }
+}
+
+std::vector<AdvancedModeBehaviour>& GameManager::DriveTable(const Mode& mode) {
+  if (mode.table == Mode::Table::advancedModeBehaviours) return advancedModeBehaviours;
+  return otModeBehaviours;
 }
 
 int GameManager::LevelNum() const {
@@ -99,18 +149,20 @@ int GameManager::CarNum() const {
   return isTesting ? testingCarNum : MenuManagerStatics::currentCarNum;
 }
 
-bool GameManager::ModeIs(std::string_view mode) const {
-  return MenuManagerStatics::modeLoaded == mode || testingModeName == mode;
+const Mode* GameManager::PlayedMode() const {
+  // A mode named in either place wins in catalogue order; else the fallback mode.
+  return ModeCatalogue::Get().Resolve(MenuManagerStatics::modeLoaded, testingModeName);
 }
 
 void GameManager::Start() {
-  // A "Career" name in either place wins over "Advanced"; anything else is "One Touch".
-  if (ModeIs(modes::Career)) {
-    CareerSetUp();
-  } else if (ModeIs(modes::Advanced)) {
-    AdvancedSetUp();
+  if (const Mode* mode = PlayedMode()) {
+    if (mode->isLesson()) {
+      LessonSetUp(*mode);
+    } else {
+      DriveSetUp(*mode);
+    }
   } else {
-    OneTouchSetUp();
+    Log::Write("GameManager: content/modes.json has no modes");
   }
   if (musicSource) musicSource->mute = PlayerPrefs::GetInt(keys::Music) != 0;
 }
@@ -133,10 +185,10 @@ void GameManager::PlaceCar(int car, const Ref<Transform>& at) {
   if (chaseCamera) chaseCamera->playerCar = go;
 }
 
-void GameManager::CareerSetUp() {
+void GameManager::LessonSetUp(const Mode& mode) {
   const int L = LevelNum();
   if (!InRange(levelBehaviours, L)) {
-    Log::Format("GameManager: no \"Career\" level {} in this scene", L + 1);
+    Log::Format("GameManager: no \"{}\" level {} in this scene", mode.name, L + 1);
     return;
   }
   const LevelBehaviourObjects& level = levelBehaviours[L];
@@ -149,40 +201,27 @@ void GameManager::CareerSetUp() {
     chain = Engine::Current().world().FindWithTag("ChainedCarParent");
     SetActive(chain, false);
   }
-  Analytics::DesignEvent("Driving Mode Level Launched Num:  " + std::to_string(L + 1));
+  Analytics::DesignEvent(mode.launchedEvent + std::to_string(L + 1));
 }
 
-void GameManager::PlaceLevel(const AdvancedModeBehaviour& level) {
+void GameManager::DriveSetUp(const Mode& mode) {
+  const int L = LevelNum();
+  auto& table = DriveTable(mode);
+  if (!InRange(table, L)) {
+    Log::Format("GameManager: no \"{}\" level {} in this scene", mode.name, L + 1);
+    return;
+  }
+  const AdvancedModeBehaviour& level = table[L];
   SetActive(level.parkingEnv, true);
   SetActive(level.level, true);
   PlaceCar(CarNum(), level.carPosRef);
-  StartCoroutine(ControlDelay(LevelNum()));
-}
-
-void GameManager::AdvancedSetUp() {
-  const int L = LevelNum();
-  if (!InRange(advancedModeBehaviours, L)) {
-    Log::Format("GameManager: no \"Advanced\" level {} in this scene", L + 1);
-    return;
-  }
-  PlaceLevel(advancedModeBehaviours[L]);
+  StartCoroutine(ControlDelay(L));
   if (isTesting) return;
-  Analytics::DesignEvent("Advanced Mode Level Launched Num:  " + std::to_string(L + 1));
-}
-
-void GameManager::OneTouchSetUp() {
-  const int L = LevelNum();
-  if (!InRange(otModeBehaviours, L)) {
-    Log::Format("GameManager: no \"One Touch\" level {} in this scene", L + 1);
-    return;
-  }
-  PlaceLevel(otModeBehaviours[L]);
-  if (isTesting) return;
-  if (PlayerPrefs::GetInt(keys::ShownTut) == 0) {
+  if (mode.hintPicture && PlayerPrefs::GetInt(keys::ShownTut) == 0) {
     PlayerPrefs::SetInt(keys::ShownTut, 1);
     StartCoroutine(HintPicture());
   }
-  Analytics::DesignEvent("One Touch Mode Level Launched Num:  " + std::to_string(L + 1));
+  Analytics::DesignEvent(mode.launchedEvent + std::to_string(L + 1));
 }
 
 Routine GameManager::InstructionSequence(int L) {
@@ -206,11 +245,9 @@ Routine GameManager::InstructionSequence(int L) {
 Routine GameManager::ControlDelay(int L) {
   if (steering) steering->SetEnabled(false);
   for (const double until = ClockStamp(1); !ClockReached(until);) co_await NextFrame();
-  if (ModeIs(modes::Advanced)) {
-    if (InRange(advancedModeBehaviours, L))
-      SetActive(advancedModeBehaviours[L].gameplayControls, true);
-  } else if (InRange(otModeBehaviours, L)) {
-    SetActive(otModeBehaviours[L].gameplayControls, true);
+  if (const Mode* mode = PlayedMode()) {
+    auto& table = DriveTable(*mode);
+    if (InRange(table, L)) SetActive(table[L].gameplayControls, true);
   }
   if (steering) steering->SetEnabled(true);
 }

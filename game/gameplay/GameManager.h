@@ -10,6 +10,8 @@ namespace bl {
 
 class AudioSource;
 class ChaseCamera;
+class ModeLevels;
+struct Mode;
 class ControlButton;
 class Image;
 class Scrollbar;
@@ -41,7 +43,7 @@ struct AdvancedModeBehaviour {
   Ref<GameObject> gameplayControls;
   void Reflect(Reflector& r);
 };
-struct OTModeBehaviour : AdvancedModeBehaviour {};
+using OTModeBehaviour = AdvancedModeBehaviour;
 
 // Sets up the chosen level of a mode scene: switches the level and the car on, places the
 // car, points the chase camera at it and brings the driving controls in. Also serves the
@@ -61,6 +63,15 @@ class GameManager : public Behaviour {
   Ref<Image> steering;  // the on-screen wheel; disabled, it is neither drawn nor touchable
   Ref<AudioSource> musicSource;
   Ref<GameObject> ot_Tut_Image;
+  // The levels built from their files. At Awake each one is added to the level table of
+  // its mode, wired to the HUD below (the tables may also be written out in the scene).
+  Ref<ModeLevels> levels;
+  Ref<GameObject> lessonBar;
+  Ref<Image> lessonFill;
+  Ref<GameObject> instructionBox;
+  Ref<Text> instructionText;
+  Ref<GameObject> levelControls;
+  Ref<Image> lessonIcon;
   // Developer settings: run one level straight from the scene.
   bool isTesting = false;
   int testingLevelNum = 0;
@@ -84,12 +95,12 @@ class GameManager : public Behaviour {
  private:
   int LevelNum() const;
   int CarNum() const;
-  bool ModeIs(std::string_view mode) const;
-  void CareerSetUp();
-  void AdvancedSetUp();
-  void OneTouchSetUp();
-  // Shared by the "Advanced" and "One Touch" set-ups.
-  void PlaceLevel(const AdvancedModeBehaviour& level);
+  // The mode being played: the one chosen in the menu, or the testing mode.
+  const Mode* PlayedMode() const;
+  void TakeLevels();
+  void LessonSetUp(const Mode& mode);
+  void DriveSetUp(const Mode& mode);
+  std::vector<AdvancedModeBehaviour>& DriveTable(const Mode& mode);
   void PlaceCar(int car, const Ref<Transform>& at);
   Routine InstructionSequence(int level);
   Routine ControlDelay(int level);

@@ -7,6 +7,7 @@
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/ParkingScenario.h"
 #include "game/gameplay/_button.h"
+#include "game/levels/ModeLevels.h"
 
 namespace bl {
 
@@ -21,6 +22,7 @@ void RegisterGameplayComponents() {
   r.Register<_button>("_button");
   r.Register<DestinationTrigger>("DestinationTrigger");
   r.Register<ParkingScenario>("ParkingScenario");
+  RegisterLevelComponents();
 }
 
 }  // namespace bl

@@ -15,6 +15,7 @@
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
 #include "game/common/InRange.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "packages/tween/Tween.h"
@@ -71,7 +72,11 @@ void GuiManager::Awake() {
 }
 
 void GuiManager::Start() {
-  if (MenuManagerStatics::modeLoaded == modes::OneTouch) VehicleSettings::steerWithWheel = true;
+  // Only a mode actually chosen forces the wheel; the fallback for a bare scene does not.
+  if (const Mode* m = ModeCatalogue::Get().Find(MenuManagerStatics::modeLoaded.value_or(""));
+      m && m->steerWithWheel) {
+    VehicleSettings::steerWithWheel = true;
+  }
   levelcoins = 0;
   // Where the next press of the steering button carries on from; not applied here.
   controlValue_ = PlayerPrefs::GetInt(keys::Controls);
@@ -116,8 +121,8 @@ void GuiManager::LevelCleared() {
       }
     }
   }
-  const std::string mode = MenuManagerStatics::modeLoaded.value_or("");
-  if (PlayerPrefs::GetInt(modes::ProgressKey(mode)) == modes::LevelCount(mode)) {
+  const Mode* mode = CurrentMode();
+  if (mode && PlayerPrefs::GetInt(mode->progressKey) == mode->levelCount()) {
     if (NewLevelsComingSoon) NewLevelsComingSoon->SetActive(true);
     if (NextBtn) NextBtn->SetActive(false);
   }
@@ -160,19 +165,9 @@ Routine GuiManager::CoinCountUp() {
 }
 
 void GuiManager::RestartLevel() {
-  const bool cleared = levelCleared_;
-  const char* event;
-  if (MenuManagerStatics::modeLoaded == modes::Career) {
-    event = cleared ? "Driving Mode Level Restarted After Completed"
-                    : "Driving Mode Level Restarted From Pause";
-  } else if (MenuManagerStatics::modeLoaded == modes::Advanced) {
-    event = cleared ? "ADvanced Mode Level Restarted After Completed"
-                    : "ADvanced Mode Level Restarted From Pause";
-  } else {
-    event = cleared ? "One Touch Mode Level Restarted After Completed"
-                    : "One Touch Mode Level Restarted From Pause";
+  if (const Mode* mode = CurrentMode()) {
+    Analytics::DesignEvent(levelCleared_ ? mode->restartedAfterCompleted : mode->restartedFromPause);
   }
-  Analytics::DesignEvent(event);
   StartCoroutine(ChangeScene(SceneManager::Get().GetActiveScene().name));
 }
 
@@ -180,12 +175,7 @@ void GuiManager::Home() { StartCoroutine(ChangeScene("Menu")); }
 
 void GuiManager::Next() {
   int& level = MenuManagerStatics::currentLevelNum;
-  level += 1;
-  if (level == modes::kCareerLevels && MenuManagerStatics::modeLoaded == modes::Career) {
-    level = 0;
-  } else if (level == modes::kAdvancedLevels) {
-    level = 0;
-  }
+  if (const Mode* mode = CurrentMode()) level = mode->NextLevel(level);
   StartCoroutine(ChangeScene(SceneManager::Get().GetActiveScene().name));
 }
 

@@ -9,7 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/common/Mode.h"
 #include "game/common/HandOverState.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/story/Level6Behaviour.h"
@@ -66,16 +68,20 @@ void ParkingScenario::OnTriggerEnter(Collider& other) {
   }
   StartCoroutine(Completion(wait, showPanel));
   if (successSFX && !successSFX->clip.empty()) successSFX->PlayOneShot(successSFX->clip);
-  Analytics::DesignEvent("Driving Mode Level Completed Num:  " +
-                         std::to_string(MenuManagerStatics::currentLevelNum + 1));
+  if (const Mode* mode = ModeCatalogue::Get().LessonMode()) {
+    Analytics::DesignEvent(mode->completedEvent + std::to_string(MenuManagerStatics::currentLevelNum + 1));
+  }
 }
 
 Routine ParkingScenario::Completion(double wait, bool showPanel) {
   const int n = MenuManagerStatics::currentLevelNum;
-  const int unlocked = PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked);
-  if (n >= unlocked) PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, unlocked + 1);
-  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + LevelCoins(n));
-  GuiManager::levelcoins = LevelCoins(n);
+  // A bay ends a lesson: it moves the lesson mode's progress on.
+  if (const Mode* mode = ModeCatalogue::Get().LessonMode()) {
+    const int unlocked = PlayerPrefs::GetInt(mode->progressKey);
+    if (n >= unlocked) PlayerPrefs::SetInt(mode->progressKey, mode->UnlockedAfter(n, unlocked));
+    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + mode->LevelCoins(n));
+    GuiManager::levelcoins = mode->LevelCoins(n);
+  }
   co_await Wait(1);
   if (gameControls) {
     if (auto* t = gameControls->GetComponent<TweenAnimation>()) t->Play();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/common/GameComponents.h"
+#include "game/menu/LevelGrid.h"
 #include "game/menu/LoadingScript.h"
 #include "game/menu/MenuManager.h"
 
@@ -15,6 +16,8 @@ void RegisterMenuComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<MenuManager>("MenuManager");
   r.Register<LoadingScript>("LoadingScript");
+  r.Register<LevelCountText>("LevelCountText");
+  RegisterLevelGridExpander();
 }
 
 }  // namespace bl

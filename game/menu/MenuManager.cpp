@@ -16,6 +16,7 @@
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
 #include "game/common/InRange.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
@@ -121,6 +122,20 @@ void MenuManager::Reflect(Reflector& r) {
 void MenuManager::Awake() {
   // A menu loaded again takes over from the one destroyed with its scene.
   if (!instance) instance = this;
+  CollectLevelMarks(drivingLevels, drivingModeLocks, careerShiners, careerHighlighters);
+  CollectLevelMarks(OT_APLevels, Ot_APModeLocks, advanceShiners, advanceHighlighters);
+}
+
+void MenuManager::CollectLevelMarks(const Ref<GameObject>& grid, std::vector<Ref<GameObject>>& locks,
+                                    std::vector<Ref<GameObject>>& shiners,
+                                    std::vector<Ref<GameObject>>& highlighters) {
+  // Grids as long as the catalogue: their marks are found by name unless the scene lists them.
+  if (!grid || !locks.empty()) return;
+  for (GameObject* cell : grid->children()) {
+    locks.push_back(cell->FindChild("Lock"));
+    shiners.push_back(cell->FindChild("Shine"));
+    highlighters.push_back(cell->FindChild("Highlight"));
+  }
 }
 
 void MenuManager::Start() {
@@ -179,16 +194,19 @@ void MenuManager::ShowLevelScreen(std::string mode) {
   SetActive(modesPanel, false);
   RestartTweenOn(levelsPanel);
   currentMode_ = std::move(mode);
-  const bool career = currentMode_ == modes::Career;
-  SetActive(drivingLevels, career);
-  SetActive(OT_APLevels, !career);
+  const Mode* shown = ModeCatalogue::Get().Resolve(currentMode_);
+  const bool lessons = shown && shown->isLesson();
+  SetActive(drivingLevels, lessons);
+  SetActive(OT_APLevels, !lessons);
   CheckLevelsLockStatus();
   Click();
 }
 
 void MenuManager::CheckLevelsLockStatus() {
-  if (currentMode_ == modes::Career) {
-    const int u = PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked);
+  const Mode* mode = ModeCatalogue::Get().Resolve(currentMode_);
+  if (!mode) return;
+  if (mode->isLesson()) {
+    const int u = PlayerPrefs::GetInt(mode->progressKey);
     const int marks = static_cast<int>(careerShiners.size());
     for (int i = 0; i < static_cast<int>(drivingModeLocks.size()); ++i) {
       SetActive(drivingModeLocks[i], u < i);
@@ -207,8 +225,7 @@ void MenuManager::CheckLevelsLockStatus() {
     return;
   }
   // One grid serves both modes, so every mark is set explicitly.
-  const int u = PlayerPrefs::GetInt(currentMode_ == modes::OneTouch ? keys::OneTouchLevelsUnlocked
-                                                                    : keys::AdvancedLevelsUnlocked);
+  const int u = PlayerPrefs::GetInt(mode->progressKey);
   const int marks = static_cast<int>(advanceShiners.size());
   for (int i = 0; i < static_cast<int>(Ot_APModeLocks.size()); ++i) {
     SetActive(Ot_APModeLocks[i], u < i);

@@ -77,6 +77,9 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
   std::vector<specsInfoClass> specsInfoClassObj;
 
   void Awake() override;
+  static void CollectLevelMarks(const Ref<GameObject>& grid, std::vector<Ref<GameObject>>& locks,
+                                std::vector<Ref<GameObject>>& shiners,
+                                std::vector<Ref<GameObject>>& highlighters);
   void Start() override;
 
   // Navigation; each hides the panel it is given.

@@ -92,7 +92,7 @@ def controls(mode):
     """On-screen driving controls; the level switches them on once it is set up."""
     # One set of steering controls on screen, the one the steering switches ask for
     # (SteeringControls): "One Touch" starts on the wheel, the other modes on the buttons.
-    wheel_mode = mode == "One Touch"
+    wheel_mode = mode.steer_with_wheel
     kids = [
         ui("Steering Wheel", rect((170, 170), (250, 250), (0, 0)),
            [image("steering_wheel", [1, 1, 1, 0.95], id="steering-wheel"),
@@ -135,7 +135,7 @@ def controls(mode):
 
 def top_bar(mode):
     method = ["btn_yellow", "btn_grey", "btn_grey"]
-    if mode == "One Touch":
+    if mode.steer_with_wheel:
         method = ["btn_grey", "btn_yellow", "btn_grey"]
     pause = icon_button("Pause", "round_button", "pause", (70, -70), (96, 96), (0, 1),
                         [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause")],
@@ -147,7 +147,7 @@ def top_bar(mode):
         steer.append(ui("Steer %d" % k, rect((x, -70), (86, 86), (1, 1)),
                         [image(method[k], id="steer-%d" % k), button([call("GuiManager", "Controls")])],
                         [ui("Icon", rect((0, 0), (54, 54)), [image(icon, raycast=False)])]))
-    title = {"Career": "Driving school", "Advanced": "Advanced", "One Touch": "One Touch"}[mode]
+    title = {"Career": "Driving school"}.get(mode.name, mode.name)
     return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [
         label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])
 

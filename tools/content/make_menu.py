@@ -22,6 +22,7 @@ DARK_PILL = [0.05, 0.11, 0.19, 0.82]
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars as car_models  # noqa: E402  the one table of the cars the player drives
+import output  # noqa: E402
 
 # The garage shows and sells the very cars the mode scenes drive: names and looks come from
 # cars.py, so the showroom can never show one car under another's name or paint.
@@ -48,9 +49,9 @@ LINKS = {
 }
 
 MODES = [
-    ("Career", "btn_blue", "car_icon", "Career", "Driving lessons for a learner", 10),
-    ("Advanced", "btn_orange", "steering_wheel", "Advanced", "Tight bays and busy roads", 20),
-    ("One Touch", "btn_green", "hand", "One Touch", "Steer with one finger", 20),
+    ("Career", "btn_blue", "car_icon", "Career", "Driving lessons for a learner"),
+    ("Advanced", "btn_orange", "steering_wheel", "Advanced", "Tight bays and busy roads"),
+    ("One Touch", "btn_green", "hand", "One Touch", "Steer with one finger"),
 ]
 
 
@@ -324,7 +325,7 @@ def garage():
 
 def modes():
     cards = []
-    for i, (mode, sprite, icon, title, blurb, count) in enumerate(MODES):
+    for i, (mode, sprite, icon, title, blurb) in enumerate(MODES):
         x = (i - 1) * 300
         cards.append(obj(mode, [rect((x, -20), (280, 400)), image(sprite, sliced=True, ray=True),
                                 button([call("ShowLevelScreen", mode)])], [
@@ -336,7 +337,9 @@ def modes():
                           text(blurb, 22, False, [1, 1, 1, 0.92])]),
             obj("Count", [rect((0, 22), (180, 48), (0.5, 0), (0.5, 0)),
                           image("button", [0, 0, 0, 0.28], sliced=True)], [
-                obj("Text", [stretch(), text(f"{count} LEVELS", 22, True)]),
+                # the count comes from the mode catalogue when the menu loads
+                obj("Text", [stretch(), text("", 22, True),
+                             {"type": "LevelCountText", "mode": mode, "format": "{n} LEVELS"}]),
             ]),
         ]))
     return entry_panel("Modes", "modes", [
@@ -345,41 +348,40 @@ def modes():
     ] + cards, backdrop=NAVY)
 
 
-def level_cell(n, x, y, w, h, font, locked, prefix):
-    i = n - 1
-    return obj(f"Level {n}", [rect((x, y), (w, h))], [
+def level_cell(w, h, font):
+    """One level button; the game repeats it per level ("{n}" the number, "{index}" from 0,
+    "{locked}" true but for the first level)."""
+    return obj("Level {n}", [rect((0, 0), (w, h))], [
         # The frame and glow that say "play this one next"; hidden until the menu marks it.
-        obj("Highlight", [rect((0, 0), (w + 30, h + 30)), image("highlight", GOLD, sliced=True)],
-            id=f"{prefix}Highlight{n}", active=False),
+        obj("Highlight", [rect((0, 0), (w + 30, h + 30)), image("highlight", GOLD, sliced=True)], active=False),
         obj("Button", [stretch(), image("btn_blue", sliced=True, ray=True),
-                       button([call("SelectLevel", i)])], [
-            obj("Number", [rect((0, 4), (w, h)), text(str(n), font, True)]),
+                       button([call("SelectLevel", "{index}")])], [
+            obj("Number", [rect((0, 4), (w, h)), text("{n}", font, True)]),
         ]),
         obj("Shine", [rect((w * 0.28, h * 0.22), (w * 0.5, w * 0.5)), image("shine", [1, 1, 0.85, 0.9]),
                       tween("LocalRotate", [0, 0, -360], 6, ease="Linear", loops=-1, isRelative=True),
-                      tween("Scale", 1.2, 0.9, ease="InOutSine", loops=-1, loopType="Yoyo")],
-            id=f"{prefix}Shine{n}", active=False),
+                      tween("Scale", 1.2, 0.9, ease="InOutSine", loops=-1, loopType="Yoyo")], active=False),
         # Over the button and taking its taps, so a locked level cannot be chosen.
         obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 1], sliced=True, ray=True)], [
             obj("Icon", [rect((0, 0), (h * 0.55, h * 0.55)), image("lock")]),
-        ], id=f"{prefix}Lock{n}", active=locked),
+        ], active="{locked}"),
     ])
 
 
+def level_grid(modes, grid, cell, first, step):
+    """A grid as long as the longest mode of its kind in content/modes.json."""
+    return {"levelGrid": {"modes": modes, "columns": 5, "first": first, "step": step,
+                          "grid": grid, "cell": cell}}
+
+
 def levels():
-    career = []
-    for n in range(1, 11):
-        r, c = divmod(n - 1, 5)
-        career.append(level_cell(n, (c - 2) * 180, 70 - r * 170, 150, 136, 52, n > 1, "career"))
-    shared = []
-    for n in range(1, 21):
-        r, c = divmod(n - 1, 5)
-        shared.append(level_cell(n, (c - 2) * 172, 168 - r * 120, 140, 100, 44, n > 1, "shared"))
     return entry_panel("Levels", "levels", [
         back_button("levels", "ShowModeScreen"),
         shadowed_title("Title", "SELECT LEVEL", (0, -22), (640, 64), 46),
-        obj("CareerGrid", [rect((0, -30), (900, 400))], career, id="careerGrid"),
-        obj("SharedGrid", [rect((0, -40), (900, 500))], shared, id="sharedGrid", active=False),
+        level_grid("lessons", obj("CareerGrid", [rect((0, -30), (900, 400))], id="careerGrid"),
+                   level_cell(150, 136, 52), [-360, 70], [180, -170]),
+        level_grid("drives", obj("SharedGrid", [rect((0, -40), (900, 500))], id="sharedGrid", active=False),
+                   level_cell(140, 100, 44), [-344, 168], [172, -120]),
     ], backdrop=NAVY)
 
 
@@ -431,11 +433,8 @@ def car_model(i):
 
 def write_car_models():
     """The showroom needs the model prefabs whichever generator runs first."""
-    os.makedirs(CAR_PREFABS, exist_ok=True)
     for i in range(len(car_models.CARS)):
-        with open(os.path.join(CAR_PREFABS, f"Car{i}Model.json"), "w") as f:
-            json.dump(car_models.model(i), f, indent=1)
-            f.write("\n")
+        output.write_json(os.path.join(CAR_PREFABS, f"Car{i}Model.json"), car_models.model(i))
 
 
 def showroom():
@@ -495,7 +494,6 @@ def showroom():
 # The scene --------------------------------------------------------------------------------
 
 def menu_manager():
-    ids = lambda prefix, kind, n: [f"{prefix}{kind}{k}" for k in range(1, n + 1)]
     return {
         "type": "MenuManager", "id": "menuManager",
         "menuPanel": "mainMenu", "carSelectionPanel": "garage", "quitPanel": "quit",
@@ -506,9 +504,6 @@ def menu_manager():
         "coinsText": ["coinsLabel"],
         "OneShotPlayer": "oneShot",
         "BtnPressClip": "button_click", "DontQuitClip": "dont_quit", "DoQuitClip": "quit",
-        "drivingModeLocks": ids("career", "Lock", 10), "Ot_APModeLocks": ids("shared", "Lock", 20),
-        "careerShiners": ids("career", "Shine", 10), "careerHighlighters": ids("career", "Highlight", 10),
-        "advanceShiners": ids("shared", "Shine", 20), "advanceHighlighters": ids("shared", "Highlight", 20),
         "loadingPanel": "loadingPanel", "loadingBar": "loadingBar",
         "prevCar": "prevCar", "nextCar": "nextCar", "carNameText": "carName",
         "buyCar": "buyCar", "playBtn": "playBtn", "price": "price", "noCashObj": "noCashObj",
@@ -547,11 +542,10 @@ def scene():
 
 def main():
     write_car_models()
-    data = scene()
-    with open(OUT, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    output.write_json(OUT, scene())
+    if not output.CHECK:
+        print("wrote", os.path.relpath(OUT, ROOT))
+    output.finish(ROOT)
 
 
 if __name__ == "__main__":

@@ -25,26 +25,6 @@ TEST(ProgressKeys, BuiltKeysJoinPrefixDecimalAndSuffix) {
   for (auto& c : cases) EXPECT_EQ(c.built, c.expected);
 }
 
-TEST(ProgressKeys, ModeProgressKeysAndLevelCounts) {
-  struct Case {
-    std::string_view mode, key;
-    int count;
-  } cases[] = {
-      {"Career", "DrivingLevelsUnlocked", 10},
-      {"Advanced", "AdvancedLevelsUnlocked", 20},
-      {"One Touch", "OneTouchLevelsUnlocked", 20},
-      {"", "OneTouchLevelsUnlocked", 20},        // a scene opened without the menu
-      {"career", "OneTouchLevelsUnlocked", 20},  // names are case-sensitive
-  };
-  for (auto& c : cases) {
-    EXPECT_EQ(modes::ProgressKey(c.mode), c.key) << c.mode;
-    EXPECT_EQ(modes::LevelCount(c.mode), c.count) << c.mode;
-  }
-  EXPECT_EQ(LevelCoins(0), 100);
-  EXPECT_EQ(LevelCoins(4), 500);
-  EXPECT_EQ(LevelCoins(19), 2000);
-}
-
 TEST(HandOverState, StartsAtProcessValuesAndAbsentIsNotEmpty) {
   ResetHandOverState();
   EXPECT_FALSE(MenuManagerStatics::modeLoaded.has_value());

@@ -133,7 +133,7 @@ TEST_F(GoalsTest, CareerProgressAndCoinsAtTheBay) {
     ASSERT_TRUE(RunUntilArrival());
     EXPECT_EQ(PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked), c.expectKey);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), c.expectCoins);
-    EXPECT_EQ(GuiManager::levelcoins, LevelCoins(c.level));
+    EXPECT_EQ(GuiManager::levelcoins, 100 * (c.level + 1));
     EXPECT_TRUE(
         analytics.Contains("Driving Mode Level Completed Num:  " + std::to_string(c.level + 1)));
   }
@@ -166,8 +166,8 @@ TEST_F(GoalsTest, DestinationProgressByMode) {
     DriveIn();
     ASSERT_TRUE(RunUntilArrival());
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expectKey);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), LevelCoins(c.level));
-    EXPECT_EQ(GuiManager::levelcoins, LevelCoins(c.level));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 100 * (c.level + 1));
+    EXPECT_EQ(GuiManager::levelcoins, 100 * (c.level + 1));
     EXPECT_EQ(analytics.events().back(), c.event);
     EXPECT_TRUE(d->arrived());
     EXPECT_FALSE(d->gameObject()->GetComponent<BoxCollider>()->enabled());

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/_button.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
@@ -86,7 +87,7 @@ TEST_F(GuiManagerTest, LastLevelOfAModeHasNoNext) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.mode + " " + std::to_string(c.progress));
     h.engine().SetStore(std::make_unique<MemoryStore>());
-    PlayerPrefs::SetInt(modes::ProgressKey(c.mode), c.progress);
+    PlayerPrefs::SetInt(ModeCatalogue::Get().Find(c.mode)->progressKey, c.progress);
     BuildModeScene(c.mode, 0);
     h.Frame();
     gui->LevelCleared();

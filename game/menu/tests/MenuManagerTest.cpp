@@ -1,6 +1,7 @@
 #include "game/menu/tests/MenuFixture.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl::test {
@@ -24,7 +25,7 @@ TEST_F(MenuTest, LevelScreenLocksAndMarksFollowProgress) {
     SCOPED_TRACE(std::string(c.mode) + " at " + std::to_string(c.unlocked));
     Fresh();
     Build();
-    if (c.unlocked >= 0) PlayerPrefs::SetInt(modes::ProgressKey(c.mode), c.unlocked);
+    if (c.unlocked >= 0) PlayerPrefs::SetInt(ModeCatalogue::Get().Find(c.mode)->progressKey, c.unlocked);
     h.Frame();
     // A mark left on by the scene is cleared once every level is done.
     if (c.unlocked == 10)

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/Harness.h"
+#include "game/common/Mode.h"
+
+namespace bl {
+namespace {
+
+class ModeCatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
+  }
+  Harness h;
+};
+
+// The shipped catalogue gives each mode the keys, counts and rules the game has always had.
+TEST_F(ModeCatalogueTest, ShippedModesKeepTheirKeysCountsAndFallback) {
+  struct Case {
+    std::optional<std::string> chosen;
+    std::string mode, key;
+    int count;
+  } cases[] = {
+      {"Career", "Career", "DrivingLevelsUnlocked", 10},
+      {"Advanced", "Advanced", "AdvancedLevelsUnlocked", 20},
+      {"One Touch", "One Touch", "OneTouchLevelsUnlocked", 20},
+      {std::nullopt, "One Touch", "OneTouchLevelsUnlocked", 20},  // a scene opened without the menu
+      {"", "One Touch", "OneTouchLevelsUnlocked", 20},
+      {"career", "One Touch", "OneTouchLevelsUnlocked", 20},  // names are case-sensitive
+  };
+  const ModeCatalogue& c = ModeCatalogue::Get();
+  for (auto& k : cases) {
+    const Mode* m = c.Resolve(k.chosen);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->name, k.mode);
+    EXPECT_EQ(m->progressKey, k.key);
+    EXPECT_EQ(m->levelCount(), k.count);
+  }
+  // The testing name counts too, and catalogue order decides between the two.
+  EXPECT_EQ(c.Resolve(std::string("Advanced"), "Career")->name, "Career");
+  EXPECT_EQ(c.Resolve(std::nullopt, "Advanced")->name, "Advanced");
+  EXPECT_EQ(c.LessonMode()->name, "Career");
+
+  const Mode& career = *c.Find("Career");
+  const Mode& advanced = *c.Find("Advanced");
+  EXPECT_EQ(career.LevelCoins(0), 100);
+  EXPECT_EQ(career.LevelCoins(4), 500);
+  EXPECT_EQ(advanced.LevelCoins(19), 2000);
+  // Completing index 3 with 7 stored keeps 7; the highest open level moves the key on.
+  EXPECT_EQ(career.UnlockedAfter(3, 7), 7);
+  EXPECT_EQ(career.UnlockedAfter(7, 7), 8);
+  EXPECT_EQ(career.UnlockedAfter(9, 5), 6);     // stored + 1
+  EXPECT_EQ(advanced.UnlockedAfter(9, 5), 10);  // index + 1
+  EXPECT_EQ(advanced.UnlockedAfter(19, 19), 20);
+  EXPECT_EQ(career.NextLevel(9), 0);
+  EXPECT_EQ(advanced.NextLevel(9), 10);
+  EXPECT_EQ(advanced.NextLevel(19), 0);
+  EXPECT_EQ(career.LevelPath("/c", 2), "/c/levels/career/03.json");
+  EXPECT_EQ(career.LevelPath("/c", 10), "");
+}
+
+// Each mistake gives one line naming the file, the mode and the field.
+TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
+  const std::string good =
+      R"({"name": "M", "progressKey": "K", "unlock": "index+1", "table": "otModeBehaviours",
+          "goal": "destination", "fallback": true, "levels": ["m/01.json"],
+          "events": {"launched": "a", "completed": "b", "restartedAfterCompleted": "c", "restartedFromPause": "d"}})";
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return R"({"modes": [)" + s + "]}";
+  };
+  struct Case {
+    std::string text, expect;
+  } cases[] = {
+      {with(R"("unlock": "index+1")", R"("unlock": "twice")"), "modes.json: mode \"M\": unlock: \"twice\" is not one of"},
+      {with(R"("table": "otModeBehaviours")", R"("table": "levels")"), "mode \"M\": table:"},
+      {with(R"(["m/01.json"])", R"(["../../etc/passwd"])"), "levels[0]: \"../../etc/passwd\" must be a path inside"},
+      {with(R"(["m/01.json"])", "[]"), "levels: expected a list of level files"},
+      {with(R"("fallback": true)", R"("fallback": false)"), "exactly one mode must be the \"fallback\""},
+      {with(R"("goal": "destination")", R"("goal": "destination", "colour": 3)"), "mode \"M\": colour: unknown field"},
+      {with(R"("progressKey": "K")", R"("progressKey": 7)"), "progressKey: expected a string"},
+      {R"({"modes": [ // a comment is fine
+           )" + good + R"(,])", "malformed JSON"},
+  };
+  for (auto& c : cases) {
+    ModeCatalogue out;
+    std::string error;
+    EXPECT_FALSE(ModeCatalogue::Parse(c.text, "content/modes.json", out, error)) << c.expect;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  ModeCatalogue out;
+  std::string error;
+  ASSERT_TRUE(ModeCatalogue::Parse("// modes\n" + with("\"M\"", "\"M\" /* named */"), "m.json", out, error)) << error;
+  EXPECT_EQ(out.modes().at(0).levelCount(), 1);
+}
+
+}  // namespace
+}  // namespace bl

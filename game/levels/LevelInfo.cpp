@@ -1,0 +1,18 @@
+#include "game/levels/LevelInfo.h"
+
+#include "engine/core/Transform.h"
+#include "engine/scene/Reflector.h"
+
+namespace bl {
+
+void LevelInfo::Reflect(Reflector& r) {
+  r.field("start", start)
+      .field("environment", environment)
+      .field("instructions", instructions)
+      .field("fillerAmount", fillerAmount)
+      .field("showInstructions", showInstructions)
+      .field("showHealthBar", showHealthBar)
+      .field("barIcon", barIcon);
+}
+
+}  // namespace bl
