@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/FrameLimiter.h"
 #include "app/GameLaunch.h"
@@ -170,6 +171,11 @@ class Game {
     RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     FindContent(*engine_);
+    if (std::string err; !CheckLaunchOptions(launch_, err)) {
+      std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
+      Shutdown();
+      return 2;
+    }
     DataDir dir = ResolveDataDir(opt_.dataDir);
     engine_->SetStore(SqliteStore::OpenInDataDir(dir.ok() ? dir.path : std::string()));
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
@@ -462,6 +468,13 @@ int RunApp(int argc, char** argv) {
   if (IsPrefsCommand(args, prefsArgs, prefsDir)) {
     DataDir dir = ResolveDataDir(prefsDir);
     return RunPrefsTool(prefsArgs, dir.path);
+  }
+  if (!args.empty() && args.front() == "check-content") {
+    if (args.size() > 1) {
+      std::fprintf(stderr, "bayline: check-content takes no options, not '%s'\n", args[1].c_str());
+      return 2;
+    }
+    return RunContentCheck();
   }
   auto usage = [](const std::string& error) {
     std::fprintf(stderr, "bayline: %s (see bayline --help)\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +12,11 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/common/HandOverState.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/levels/ModeLevels.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
@@ -24,10 +27,10 @@ namespace {
 constexpr int kCars = 12;
 bool gCleared = false;
 
-int LevelCount(const std::string& mode) {
-  if (mode == "Career") return 10;
-  if (mode == "Advanced" || mode == "One Touch") return 20;
-  return 0;
+std::string ModeNames() {
+  std::string names;
+  for (const Mode& m : ModeCatalogue::Get().modes()) names += (names.empty() ? "\"" : ", \"") + m.name + "\"";
+  return names;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -58,11 +61,10 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
     std::string v;
     if (a == "--mode") {
       if (!value(v)) return false;
-      if (LevelCount(v) == 0) {
-        error = "--mode takes \"Career\", \"Advanced\" or \"One Touch\", not '" + v + "'";
-        return false;
-      }
       out.mode = v;
+    } else if (a == "--level-file") {
+      if (!value(v)) return false;
+      out.levelFile = v;
     } else if (a == "--level") {
       if (!value(v)) return false;
       if (!ParseInt(v, out.level) || out.level < 1) {
@@ -90,13 +92,9 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
     error = "--autoplay and --autodrive cannot be used together";
     return false;
   }
-  if (!out.mode.empty()) {
-    if (!haveLevel) out.level = 1;
-    if (out.level > LevelCount(out.mode)) {
-      error = "--level: \"" + out.mode + "\" has " + std::to_string(LevelCount(out.mode)) + " levels";
-      return false;
-    }
-  } else if (haveLevel) {
+  out.levelGiven = haveLevel;
+  if (!haveLevel) out.level = 1;
+  if (haveLevel && out.mode.empty() && out.levelFile.empty()) {
     error = "--level needs --mode";
     return false;
   }
@@ -104,9 +102,62 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
   return true;
 }
 
+bool CheckLaunchOptions(LaunchOptions& out, std::string& error) {
+  if (!out.mode.empty() && !ModeCatalogue::Get().Find(out.mode)) {
+    const ModeCatalogue& c = ModeCatalogue::Get();
+    error = c.error().empty() ? "--mode takes one of " + ModeNames() + ", not '" + out.mode + "'" : c.error();
+    return false;
+  }
+  if (!out.levelFile.empty()) return PlaceLevelFile(out, error);
+  if (!out.mode.empty()) {
+    const Mode& m = *ModeCatalogue::Get().Find(out.mode);
+    if (out.level > m.levelCount()) {
+      error = "--level: \"" + out.mode + "\" has " + std::to_string(m.levelCount()) + " levels";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PlaceLevelFile(LaunchOptions& out, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(out.levelFile, ec);
+  if (ec || !fs::is_regular_file(file)) {
+    error = "--level-file: no level file at '" + out.levelFile + "'";
+    return false;
+  }
+  const std::string& content = Engine::Current().contentDir();
+  // A file the catalogue lists plays as that level of its mode, unless --mode says otherwise.
+  for (const Mode& m : ModeCatalogue::Get().modes()) {
+    if (!out.mode.empty() && out.mode != m.name) continue;
+    for (int i = 0; i < m.levelCount(); ++i) {
+      if (fs::weakly_canonical(m.LevelPath(content, i), ec) == file) {
+        out.mode = m.name;
+        if (!out.levelGiven) out.level = i + 1;
+        if (out.level == i + 1) return true;
+      }
+    }
+  }
+  if (out.mode.empty()) {
+    error = "--level-file: '" + out.levelFile + "' is in no mode of content/modes.json; say which mode plays it with --mode";
+    return false;
+  }
+  const Mode& m = *ModeCatalogue::Get().Find(out.mode);
+  if (out.level > m.levelCount()) {
+    error = "--level: \"" + out.mode + "\" has " + std::to_string(m.levelCount()) + " levels";
+    return false;
+  }
+  // Any other file stands in for the chosen level (the first, unless --level says).
+  ModeLevels::override_ = ModeLevels::Override{out.mode, out.level - 1, file.string()};
+  return true;
+}
+
 std::string LaunchOptionsHelp() {
-  return "  --mode NAME             open a mode scene: \"Career\", \"Advanced\" or \"One Touch\"\n"
+  return "  --mode NAME             open a mode scene: a mode of content/modes.json (\"Career\", \"Advanced\", \"One Touch\")\n"
          "  --level N               the level of that mode, from 1 (default 1)\n"
+         "  --level-file PATH       play one level file: as its level when content/modes.json lists it,\n"
+         "                          else in place of level N (default 1) of --mode; F5 reloads it\n"
          "  --car C                 the garage car to drive, 0 to 11 (default 0)\n"
          "  --autoplay              the autopilot drives; without --mode, plays through the menu\n"
          "  --autodrive             the autopilot only drives; every button is left to you (or --input-script)\n"
@@ -188,19 +239,22 @@ void AutoplayDirector::DriveLevel() {
     return;
   }
   GameManager* gm = GameManager::instance.get();
-  int level = MenuManagerStatics::currentLevelNum;
-  std::string mode = MenuManagerStatics::modeLoaded.value_or("");
+  const int level = MenuManagerStatics::currentLevelNum;
+  const Mode* mode = CurrentMode();
+  if (!mode || level < 0) return;
   GameObject* root = nullptr;
   GameObject* controls = nullptr;
-  if (mode == "Career" && level < static_cast<int>(gm->levelBehaviours.size())) {
-    root = gm->levelBehaviours[level].levelObj.get();
-    controls = gm->levelBehaviours[level].gameplay.get();
-  } else if (mode == "Advanced" && level < static_cast<int>(gm->advancedModeBehaviours.size())) {
-    root = gm->advancedModeBehaviours[level].level.get();
-    controls = gm->advancedModeBehaviours[level].gameplayControls.get();
-  } else if (level < static_cast<int>(gm->otModeBehaviours.size())) {
-    root = gm->otModeBehaviours[level].level.get();
-    controls = gm->otModeBehaviours[level].gameplayControls.get();
+  if (mode->isLesson()) {
+    if (level < static_cast<int>(gm->levelBehaviours.size())) {
+      root = gm->levelBehaviours[level].levelObj.get();
+      controls = gm->levelBehaviours[level].gameplay.get();
+    }
+  } else {
+    auto& table = mode->table == Mode::Table::advancedModeBehaviours ? gm->advancedModeBehaviours : gm->otModeBehaviours;
+    if (level < static_cast<int>(table.size())) {
+      root = table[level].level.get();
+      controls = table[level].gameplayControls.get();
+    }
   }
   // The player starts driving when the controls come up.
   if (!root || !controls || !controls->activeInHierarchy()) return;
@@ -221,7 +275,9 @@ void AutoplayDirector::DriveLevel() {
 }
 
 void AutoplayDirector::PlayMenu() {
-  // Splash, main menu, garage, mode screen, the first open "Career" level.
+  // Splash, main menu, garage, mode screen, the first open level of the lesson mode.
+  const Mode* lessons = ModeCatalogue::Get().LessonMode();
+  if (!lessons) return;
   switch (menuStep_) {
     case 0:
       if (ClickByOp("ShowCarSelection", "MainMenu", 2.0)) ++menuStep_;
@@ -230,10 +286,10 @@ void AutoplayDirector::PlayMenu() {
       if (ClickByOp("ShowModeScreen", "Garage", kClickGap)) ++menuStep_;
       break;
     case 2:
-      if (ClickByOp("ShowLevelScreen", "Career", kClickGap)) ++menuStep_;
+      if (ClickByOp("ShowLevelScreen", lessons->name, kClickGap)) ++menuStep_;
       break;
     case 3: {
-      int open = std::min(PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked), 9);
+      int open = std::min(PlayerPrefs::GetInt(lessons->progressKey), lessons->levelCount() - 1);
       if (ClickByOp("SelectLevel", "CareerGrid/Level " + std::to_string(open + 1) + "/", kClickGap)) ++menuStep_;
       break;
     }

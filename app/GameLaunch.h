@@ -12,6 +12,7 @@ class Engine;
 
 // The launch options that open a level straight away or play the game by itself:
 //   --mode NAME --level N [--car C]   open a mode scene as the menu does (N from 1)
+//   --level-file PATH                 play one level file (mode by the catalogue, or --mode)
 //   --autoplay                        the autopilot drives; without --mode it plays
 //                                     through the menu and on from level to level
 //   --autodrive                       the autopilot only drives: menus and panels are
@@ -20,7 +21,9 @@ class Engine;
 //                                     time limit comes first
 struct LaunchOptions {
   std::string mode;
-  int level = 0;  // as the player counts, from 1; 0 when not given
+  int level = 0;  // as the player counts, from 1
+  bool levelGiven = false;
+  std::string levelFile;  // --level-file: played as level `level` of `mode`
   int car = 0;
   bool autoplay = false;
   bool autodrive = false;
@@ -30,6 +33,12 @@ struct LaunchOptions {
 // Takes the launch options out of `args` (leaving the others for the app's own parser).
 // False with a one-line `error` when one is malformed.
 bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+// Checks the mode and level against the mode catalogue of the engine's content folder and
+// places a --level-file; false with a one-line `error`.
+bool CheckLaunchOptions(LaunchOptions& out, std::string& error);
+// --level-file: finds the mode and level the file is, or makes it stand in for `level` of
+// `mode`. False with `error` when it cannot be placed.
+bool PlaceLevelFile(LaunchOptions& out, std::string& error);
 std::string LaunchOptionsHelp();
 
 // Sets the hand-over state and opens the chosen mode scene (or leaves the start scene to

@@ -12,7 +12,7 @@ Key KeyByName(const std::string& name) {
       {"Down", Key::Down},   {"Left", Key::Left},   {"Right", Key::Right},   {"W", Key::W},
       {"A", Key::A},         {"S", Key::S},         {"D", Key::D},           {"Q", Key::Q},
       {"E", Key::E},         {"R", Key::R},         {"C", Key::C},           {"G", Key::G},
-      {"H", Key::H},         {"P", Key::P},         {"M", Key::M},           {"F11", Key::F11},
+      {"H", Key::H},         {"P", Key::P},         {"M", Key::M},           {"F5", Key::F5}, {"F11", Key::F11},
       {"Tab", Key::Tab},     {"Backspace", Key::Backspace}, {"Shift", Key::LeftShift}};
   for (auto& [n, k] : names) {
     if (name == n) return k;

@@ -36,7 +36,7 @@ struct InputScript {
   std::vector<ScriptStep> At(int64_t frame) const;
 };
 
-// Key names as scripts write them ("Escape", "W", "Space", "F11").
+// Key names as scripts write them ("Escape", "W", "Space", "F5", "F11").
 Key KeyByName(const std::string& name);
 
 }  // namespace bl

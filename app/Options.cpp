@@ -188,7 +188,8 @@ int64_t Options::lastAtFrame() const {
 std::string OptionsHelp(const std::string& moreOptions) {
   std::string s =
       "Usage: bayline [OPTIONS]\n"
-      "       bayline prefs list | get KEY | set KEY VALUE [--string]\n\n"
+      "       bayline prefs list | get KEY | set KEY VALUE [--string]\n"
+      "       bayline check-content   load all content and drive every level with the autopilot\n\n"
       "A 3D car-parking and driving-school game.\n\nOptions:\n";
   for (const OptionDef& def : Table()) {
     std::string left = def.value ? fmt::format("{} {}", def.name, def.value) : def.name;
@@ -200,7 +201,7 @@ std::string OptionsHelp(const std::string& moreOptions) {
   }
   s += moreOptions;
   s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");
-  s += "\nKeys: arrows or WASD drive, Left Shift or H handbrake, G gear, Escape pause/back, F11 full screen.\n";
+  s += "\nKeys: arrows or WASD drive, Left Shift or H handbrake, G gear, Escape pause/back, F5 reload the level from disk, F11 full screen.\n";
   s += "\nExit status: 0 done, 1 the game could not start, 2 a mistake on the command line.\n\n";
   s += PrefsToolUsage();
   return s;

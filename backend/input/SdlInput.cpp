@@ -42,6 +42,7 @@ Key SdlInput::KeyForScancode(int sc) {
     case SDL_SCANCODE_H: return Key::H;
     case SDL_SCANCODE_P: return Key::P;
     case SDL_SCANCODE_M: return Key::M;
+    case SDL_SCANCODE_F5: return Key::F5;
     case SDL_SCANCODE_F11: return Key::F11;
     case SDL_SCANCODE_TAB: return Key::Tab;
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;

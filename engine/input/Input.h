@@ -8,7 +8,7 @@
 namespace bl {
 
 enum class Key : uint8_t {
-  None, Space, Enter, Escape, Up, Down, Left, Right, W, A, S, D, Q, E, R, C, G, H, P, M, F11,
+  None, Space, Enter, Escape, Up, Down, Left, Right, W, A, S, D, Q, E, R, C, G, H, P, M, F5, F11,
   Tab, Backspace, LeftShift, Count
 };
 

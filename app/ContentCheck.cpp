@@ -1,0 +1,121 @@
+#include "app/ContentCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/LevelCheck.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/testing/Harness.h"
+#include "game/common/Mode.h"
+#include "game/gameplay/GameModules.h"
+#include "game/levels/LevelFile.h"
+
+namespace bl {
+namespace {
+namespace fs = std::filesystem;
+
+void Line(const std::string& s) {
+  std::fputs((s + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunContentCheck() {
+  RegisterGameModules();
+  Harness h;
+  const std::string content = h.engine().contentDir();
+  // The game's own log lines would drown the report; the last one explains a failure.
+  std::string lastLog;
+  int sink = Log::AddSink([&](std::string_view l) { lastLog = std::string(l); });
+  Log::SetConsoleEnabled(false);
+  int problems = 0;
+  auto bad = [&](const std::string& what) {
+    ++problems;
+    Line("FAILED " + what);
+  };
+
+  std::string error;
+  if (!ModeCatalogue::Reload(error)) {
+    bad(error);
+  }
+  const ModeCatalogue& catalogue = ModeCatalogue::Get();
+
+  int scenes = 0;
+  for (const std::string& name : h.scenes().buildList()) {
+    if (h.LoadScene(name)) {
+      ++scenes;
+    } else {
+      bad("scene \"" + name + "\": " + h.scenes().lastError());
+    }
+  }
+
+  int prefabs = 0;
+  const fs::path prefabRoot = fs::path(content) / "prefabs";
+  std::vector<std::string> prefabNames;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(prefabRoot, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      prefabNames.push_back(fs::relative(it->path(), prefabRoot).replace_extension().generic_string());
+    }
+  }
+  std::sort(prefabNames.begin(), prefabNames.end());
+  h.LoadSceneJson(R"({"objects": []})", "Prefabs");
+  for (const std::string& name : prefabNames) {
+    lastLog.clear();
+    if (SceneLoader::InstantiatePrefab(name)) {
+      ++prefabs;
+    } else {
+      bad("prefab \"" + name + "\": " + lastLog);
+    }
+  }
+
+  // Every level file, listed or not, must read; a file no mode lists is never played.
+  int files = 0;
+  std::vector<std::string> listed;
+  for (const Mode& m : catalogue.modes()) {
+    for (int i = 0; i < m.levelCount(); ++i) listed.push_back(fs::weakly_canonical(m.LevelPath(content, i)).string());
+  }
+  for (auto it = fs::recursive_directory_iterator(fs::path(content) / "levels", ec);
+       !ec && it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    LevelDef def;
+    if (!ReadLevelFile(it->path().string(), def, error)) {
+      bad(error);
+      continue;
+    }
+    ++files;
+    if (std::find(listed.begin(), listed.end(), fs::weakly_canonical(it->path()).string()) == listed.end()) {
+      Line("note: " + it->path().string() + " is not in content/modes.json, so no mode plays it");
+    }
+  }
+
+  int cleared = 0, levels = 0;
+  for (const Mode& m : catalogue.modes()) {
+    for (int i = 0; i < m.levelCount(); ++i) {
+      ++levels;
+      // Every garage car gets driven somewhere, so no model is left unproven.
+      const int car = (levels - 1) % 12;
+      LevelRun run = DriveLevel(h, m, i, car);
+      const std::string name = fmt::format("{} {} ({}, car {})", m.name, i + 1, m.levels[static_cast<size_t>(i)], car);
+      if (run.cleared) {
+        ++cleared;
+        Line(fmt::format("ok     {}: cleared in {:.1f} s", name, run.seconds));
+      } else {
+        bad(fmt::format("{}: {}", name, run.problem));
+      }
+    }
+  }
+  Log::SetConsoleEnabled(true);
+  Log::RemoveSink(sink);
+  Line(fmt::format("check-content: {} of {} levels cleared; {} scenes, {} prefabs and {} level files loaded; {} problem{}",
+                   cleared, levels, scenes, prefabs, files, problems, problems == 1 ? "" : "s"));
+  return problems == 0 ? 0 : 1;
+}
+
+}  // namespace bl
