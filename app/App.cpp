@@ -24,6 +24,7 @@
 #include "app/FrameLimiter.h"
 #include "app/GameLaunch.h"
 #include "app/InputScript.h"
+#include "app/LevelReloader.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
 #include "app/StateDump.h"
@@ -40,6 +41,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/GameModules.h"
 #include "services/Analytics.h"
@@ -60,7 +62,10 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-void RegisterEverything() { RegisterGameModules(); }
+void RegisterEverything() {
+  RegisterGameModules();
+  ComponentRegistry::Get().Register<LevelReloader>("LevelReloader");
+}
 
 // The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
 // else one shipped beside the executable.
@@ -214,6 +219,7 @@ class Game {
       if (StartResult r = OpenFirstScene(*engine_, opt_.scene); r.code) return r;
     }
     if (!ApplyLaunch(launch_, *engine_, err)) return {1, err};
+    LevelReloader::Install();  // F5, in a window and in scripted runs alike
     return {};
   }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libbullet-dev libsdl2-dev libepoxy-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev
   libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

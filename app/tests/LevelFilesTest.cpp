@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/LevelCheck.h"
+#include "app/LevelReloader.h"
+#include "app/tests/GameProcess.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/common/HandOverState.h"
+#include "game/common/Mode.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameModules.h"
+#include "game/menu/MenuManager.h"
+
+namespace bl::test {
+namespace {
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+void Replace(const fs::path& p, const std::string& from, const std::string& to) {
+  std::string s = ReadFile(p);
+  size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << p;
+  s.replace(at, from.size(), to);
+  Write(p, s);
+}
+
+// A copy of the shipped content that a test may change: a level designer's checkout.
+class LevelFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("bayline-levels-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(BAYLINE_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    content = dir / "content";
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    ResetHandOverState();
+  }
+  // The game run on this copy.
+  Result Run(const std::string& args) {
+    ::setenv("BAYLINE_CONTENT_DIR", content.string().c_str(), 1);
+    Result r = RunGame(args, false, dir / "log.txt");
+    ::setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
+    return r;
+  }
+  // A level of the designer's own after the last "Career" level: level 3 with its bay
+  // moved a metre further on.
+  void AddCareerLevel11() {
+    std::string level = ReadFile(content / "levels/career/03.json");
+    size_t at = level.find("\"instructions\": \"");
+    ASSERT_NE(at, std::string::npos);
+    level.insert(at + 17, "A level of our own. ");
+    Write(content / "levels/career/11.json", level);
+    Replace(content / "modes.json", "\"career/10.json\"", "\"career/10.json\",\n        \"career/11.json\"");
+  }
+  fs::path dir, content;
+};
+
+TEST_F(LevelFiles, ALevelAddedToTheCatalogueIsOnTheMenuOpensAndIsDriven) {
+  AddCareerLevel11();
+
+  // On the menu's level screen: an eleventh button, open once ten levels are done.
+  RegisterGameModules();
+  {
+    Harness h;
+    h.engine().SetContentDir(content.string());
+    std::string error;
+    ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
+    ASSERT_TRUE(h.LoadScene("Menu")) << h.scenes().lastError();
+    h.Frame();
+    MenuManager* m = MenuManager::instance.get();
+    ASSERT_NE(m, nullptr);
+    PlayerPrefs::SetInt("DrivingLevelsUnlocked", 10);
+    m->ShowLevelScreen("Career");
+    h.Frame();
+    ASSERT_EQ(m->drivingModeLocks.size(), 11u);
+    EXPECT_FALSE(m->drivingModeLocks[10]->activeSelf());
+    GameObject* button = m->drivingLevels->FindChild("Level 11/Button");
+    ASSERT_NE(button, nullptr);
+    auto* b = button->GetComponent<Button>();
+    ASSERT_EQ(b->onClick.size(), 1u);
+    EXPECT_EQ(b->onClick[0].op, "SelectLevel");
+    EXPECT_EQ(button->FindChild("Number")->GetComponent<Text>()->text(), "11");
+    // The mode card counts it.
+    m->ShowModeScreen(nullptr);
+    h.Frame();
+    GameObject* count = m->modesPanel->FindChild("Career/Count/Text");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<Text>()->text(), "11 LEVELS");
+
+    // Driven to its bay by the autopilot.
+    LevelRun run = DriveLevel(h, *ModeCatalogue::Get().Find("Career"), 10, 3);
+    EXPECT_TRUE(run.cleared) << run.problem;
+    GameObject* text = GameManager::instance->instructionText->gameObject();
+    EXPECT_NE(text->GetComponent<Text>()->text().find("A level of our own."), std::string::npos);
+  }
+
+  // Opened from the command line and cleared there.
+  Result r = Run("--headless --mode Career --level 11 --autoplay --exit-on-cleared --seconds 200");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Autoplay: level 11 of \"Career\" cleared"), std::string::npos) << r.output;
+  r = Run("--headless --mode Career --level 12");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find("--level: \"Career\" has 11 levels"), std::string::npos) << r.output;
+}
+
+TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
+  const fs::path level = content / "levels/career/03.json";
+  struct Case {
+    std::string from, to, expect;
+  } cases[] = {
+      {"\"kind\": \"bay\"", "\"kind\": \"garage\"", "goal.kind: \"garage\" is not one of"},
+      {"\"size\": [2.7, 5.5]}", "\"size\": [0, 5.5]}", "goal.size[0]: 0 is outside 1.5 to 50"},
+      {"\"route\": [", "\"rout\": [", "rout: unknown field"},
+      {"\"start\":", "\"start\" ", "malformed JSON"},
+  };
+  const std::string good = ReadFile(level);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.expect);
+    Write(level, good);
+    Replace(level, c.from, c.to);
+    Result r = Run("--headless --mode Career --level 3 --frames 5");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+    // One line: the game's load message and its own exit line say the same thing once each.
+    size_t lines = 0;
+    for (char ch : r.output) lines += ch == '\n';
+    EXPECT_LE(lines, 2u) << r.output;
+  }
+  // A broken script in a level's objects is named like a scene's: file, object, field.
+  Write(level, good);
+  Replace(level, "\"route\": [",
+          "\"objects\": [{\"name\": \"Cone Row\", \"components\": [{\"type\": \"BoxCollider\", \"sise\": [1, 1, 1]}]}],\n"
+          "  \"route\": [");
+  Result r = Run("--headless --mode Career --level 3 --frames 5");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Cone Row"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("sise"), std::string::npos) << r.output;
+
+  r = Run("check-content");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("FAILED"), std::string::npos) << r.output;
+}
+
+// Inside the designer's loop a mistake goes on screen and the scene keeps running; the next
+// good reload takes the banner away and puts the car back at its start.
+TEST_F(LevelFiles, F5ShowsAMistakeOnScreenAndKeepsPlaying) {
+  RegisterGameModules();
+  Harness h;
+  h.engine().SetContentDir(content.string());
+  std::string error;
+  ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
+  Log::SetConsoleEnabled(false);
+  MenuManagerStatics::modeLoaded = "Career";
+  MenuManagerStatics::currentLevelNum = 2;
+  ASSERT_TRUE(h.LoadScene("Career")) << h.scenes().lastError();
+  LevelReloader* reloader = LevelReloader::Install();
+  h.RunFor(1.0);
+  GameManager* before = GameManager::instance.get();
+  ASSERT_NE(before, nullptr);
+
+  const fs::path level = content / "levels/career/03.json";
+  const std::string good = ReadFile(level);
+  Replace(level, "\"heading\": 90, \"size\": [2.7, 5.5]}", "\"heading\": \"east\", \"size\": [2.7, 5.5]}");
+  reloader->Reload();
+  h.RunFrames(2);
+  EXPECT_NE(reloader->message().find("career/03.json"), std::string::npos) << reloader->message();
+  EXPECT_NE(reloader->message().find("heading"), std::string::npos) << reloader->message();
+  GameObject* banner = h.Find("Content Error");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->FindChild("Panel/Text")->GetComponent<Text>()->text(), reloader->message());
+  EXPECT_EQ(GameManager::instance.get(), before);  // still the scene it had
+
+  Write(level, good);
+  reloader->Reload();
+  h.RunFrames(2);
+  EXPECT_EQ(reloader->message(), "");
+  EXPECT_EQ(h.Find("Content Error"), nullptr);  // hidden
+  EXPECT_NE(GameManager::instance.get(), before);
+  Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace bl::test
