@@ -5,8 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/Reflector.h"
+#include "engine/ui/Button.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
 
@@ -29,6 +32,9 @@ void Autopilot::Drive(CarController& c, std::vector<RoutePoint> points) {
   driveTime_ = heldTime_ = stuckTime_ = shiftTime_ = recover_ = 0.f;
   recoveries_ = 0;
   flipGoal_ = stopping_ = false;
+  stopAt_ = -1;
+  stopsDone_ = 0;
+  standTime_ = 0.f;
   reason_.clear();
   if (active_.empty()) {
     Finish(Status::Stuck, "the route is empty");
@@ -199,6 +205,19 @@ void Autopilot::Update() {
   float toGoal = FlatDistance(pos, goal.position);
   float goalReach = goal.radius > 0.f ? goal.radius : goalRadius;
 
+  int last = static_cast<int>(active_.size()) - 1;
+  // Held short of a stop (a zone that freezes the car and asks for its button): make it here.
+  if (c->isHeld() && stopAt_ < 0 && index_ < last && index_ >= stopsDone_ && HasStop(index_) &&
+      FlatDistance(pos, active_[index_].position) <= std::max(reachRadius * 4.f, 8.f)) {
+    stopAt_ = index_;
+    standTime_ = 0.f;
+  }
+  if (stopAt_ >= 0) {
+    if (!Stand(*c, dt)) return;
+    index_ = stopAt_ + 1;
+    stopsDone_ = index_;
+    stopAt_ = -1;
+  }
   if (c->isHeld()) {
     ReleaseAll();
     if (status_ != Status::Held) {
@@ -221,8 +240,14 @@ void Autopilot::Update() {
     return;
   }
 
-  int last = static_cast<int>(active_.size()) - 1;
-  while (index_ < last && Passed(index_, pos)) ++index_;
+  while (index_ < last && Passed(index_, pos)) {
+    if (index_ >= stopsDone_ && HasStop(index_)) {
+      stopAt_ = index_;
+      standTime_ = 0.f;
+      return;  // stands from the next frame
+    }
+    ++index_;
+  }
   float kmh = c->speed();
   bool reverse = LegReverse();
   float along = reverse ? -kmh : kmh;
@@ -312,6 +337,46 @@ void Autopilot::Update() {
     recover_ = 1.5f;
     recoverReverse_ = !reverse;
   }
+}
+
+bool Autopilot::HasStop(int i) const {
+  const RoutePoint& p = active_[static_cast<size_t>(i)];
+  return p.wait > 0.f || !p.press.empty();
+}
+
+bool Autopilot::Stand(CarController& c, float dt) {
+  const RoutePoint& p = active_[static_cast<size_t>(stopAt_)];
+  Hold(ControlKind::Throttle, false);
+  Steer(c, 0.f);
+  if (!c.isHeld()) {
+    Hold(ControlKind::Brake, true);
+    if (std::abs(c.speed()) > 0.3f) return false;
+  }
+  standTime_ += dt;
+  if (standTime_ < p.wait) return false;
+  if (!p.press.empty() && !PressButton(p.press)) {
+    if (standTime_ - p.wait > maxHeldSeconds) Finish(Status::Stuck, "no button \"" + p.press + "\" to press");
+    return false;
+  }
+  Hold(ControlKind::Brake, false);
+  return true;
+}
+
+bool Autopilot::PressButton(const std::string& pathHint) {
+  const auto& roots = Engine::Current().world().roots();
+  std::vector<GameObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (!go->activeInHierarchy()) continue;
+    for (GameObject* child : go->children()) stack.push_back(child);
+    auto* b = go->GetComponent<Button>();
+    if (!b || !b->IsInteractable() || go->path().find(pathHint) == std::string::npos) continue;
+    Log::Format("Autopilot: pressing '{}'", go->path());
+    b->Click();
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::Reflect(Reflector& r) {

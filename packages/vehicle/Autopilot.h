@@ -22,7 +22,11 @@ class CarController;
 // stops and changes gear. While the car is held (frozen or kinematic) it lets go and
 // waits. It reports Arrived when the car stands at the goal, or is held within reach of
 // it; Stuck when the car cannot get on (after a few backing-off tries), is held too long,
-// runs out of time or is gone. Put it on any object; a route and car in content start it.
+// runs out of time or is gone. A point with `wait` or `press` is a stop: the car comes to
+// a standstill there (or is held near it), stands `wait` seconds, then presses the shown
+// button whose path holds `press`, as a player confirms a panel, and drives on; a button
+// that never shows is Stuck after maxHeldSeconds. Put it on any object; a route and car in
+// content start it.
 class Autopilot : public Behaviour {
  public:
   enum class Status { Idle, Driving, Held, Arrived, Stuck };
@@ -67,6 +71,10 @@ class Autopilot : public Behaviour {
   // end is along it.
   glm::vec3 Carrot(const glm::vec3& from, float ahead, float& toEnd) const;
   bool Shift(CarController& c, bool reverse, float dt);
+  bool HasStop(int i) const;
+  // Stands at the stop of point `stopAt_`; true once its wait and press are done.
+  bool Stand(CarController& c, float dt);
+  static bool PressButton(const std::string& pathHint);
   void Steer(CarController& c, float want);
 
   std::vector<RoutePoint> active_;
@@ -80,6 +88,9 @@ class Autopilot : public Behaviour {
   int recoveries_ = 0;
   bool flipGoal_ = false;  // overshot the goal: come back to it the other way
   bool stopping_ = false;
+  int stopAt_ = -1;  // the point whose stop is being made
+  int stopsDone_ = 0;  // points before this one have had their stops
+  float standTime_ = 0.f;
 };
 
 }  // namespace bl

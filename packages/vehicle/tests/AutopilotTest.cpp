@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
 #include "packages/vehicle/Autopilot.h"
@@ -129,6 +130,77 @@ TEST_F(AutopilotTest, WaitsWhileTheCarIsHeldThenDrivesOn) {
   EXPECT_EQ(halt->holds, 1);
   EXPECT_EQ(heldEvents, 2);  // the gate, then the bay
   EXPECT_TRUE(bay->parked);
+}
+
+// Holds the car until the player confirms the panel that shows when it drives in, as a
+// give-way zone does.
+class PanelZone : public Behaviour {
+ public:
+  Ref<GameObject> panel;
+  bool confirmed = false;
+  Ref<Rigidbody> held;
+  void OnTriggerEnter(Collider& other) override {
+    Rigidbody* rb = other.attachedRigidbody();
+    if (!rb || !other.CompareTag("Player") || confirmed) return;
+    rb->SetConstraints(C::FreezePositionX | C::FreezePositionZ);
+    held = rb;
+    panel->SetActive(true);
+  }
+  void Confirm() {
+    confirmed = true;
+    panel->SetActive(false);
+    if (held) held->SetConstraints(C::None);
+  }
+};
+
+TEST_F(AutopilotTest, StopsPressAPanelsButtonAndWaitWhereTheRouteSays) {
+  GameObject* zone = GameObject::Create("Give Way");
+  zone->transform().SetPosition({0, 0.75f, 5});
+  auto* volume = zone->AddComponent<BoxCollider>();
+  volume->size = {4, 1.5f, 1};
+  volume->isTrigger = true;
+  auto* give = zone->AddComponent<PanelZone>();
+  GameObject* panel = GameObject::Create("Panel");
+  auto* ok = GameObject::Create("Ok", panel)->AddComponent<Button>();
+  int presses = 0;
+  ok->AddListener([&] {
+    ++presses;
+    give->Confirm();
+  });
+  panel->SetActive(false);
+  give->panel = panel;
+  std::vector<RoutePoint> route = Route();
+  route[0].press = "Panel/Ok";  // the car is held short of it
+  route[2].wait = 2.f;          // a look both ways before the turn
+  Settle();
+  pilot->Drive(*car, route);
+  double stoodFrom = -1, stoodFor = 0;
+  ASSERT_TRUE(h.RunUntil([&] {
+    const glm::vec3 p = car->transform().position();
+    if (std::abs(car->speed()) < 0.3f && glm::length(glm::vec2(p.x - 9, p.z - 14)) < 3.f) {
+      if (stoodFrom < 0) stoodFrom = Time::time();
+      stoodFor = Time::time() - stoodFrom;
+    }
+    return pilot->finished();
+  }, 120.0));
+  EXPECT_EQ(pilot->status(), Autopilot::Status::Arrived) << pilot->reason();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(give->confirmed);
+  EXPECT_GE(stoodFor, 1.9);
+  EXPECT_TRUE(bay->parked);
+
+  // A button that never shows leaves the car waiting, then stuck, not pressing on.
+  route = Route();
+  route[1].press = "Nowhere/Ok";
+  pilot->maxHeldSeconds = 5.f;
+  car->transform().SetPosition({0, 0.5f, 0});
+  car->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  if (auto* rb = car->gameObject()->GetComponent<Rigidbody>()) rb->SetConstraints(C::None);
+  Settle();
+  pilot->Drive(*car, route);
+  ASSERT_TRUE(RunUntilFinished(60.0));
+  EXPECT_EQ(pilot->status(), Autopilot::Status::Stuck);
+  EXPECT_EQ(pilot->reason(), "no button \"Nowhere/Ok\" to press");
 }
 
 TEST_F(AutopilotTest, ReportsStuckWhenTheWayIsBlocked) {
