@@ -43,7 +43,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
 #include "services/JsonLinesAnalytics.h"

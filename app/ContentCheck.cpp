@@ -12,7 +12,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "game/common/Mode.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/levels/LevelFile.h"
 
 namespace bl {

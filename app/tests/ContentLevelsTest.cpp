@@ -10,7 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace bl::test {

@@ -18,7 +18,7 @@
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/menu/MenuManager.h"
 
 namespace bl::test {

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace bl {
 

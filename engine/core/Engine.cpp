@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 
 namespace bl {
 namespace {
@@ -19,7 +18,6 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
   store_ = std::make_unique<MemoryStore>();
   scheduler_ = std::make_unique<Scheduler>();
   world_ = std::make_unique<World>();
-  scenes_ = std::make_unique<SceneManager>(*this);
   if (const char* dir = std::getenv("BAYLINE_CONTENT_DIR")) {
     contentDir_ = dir;
   } else {
@@ -68,7 +66,7 @@ void Engine::Tick(double realSeconds) {
   scheduler_->RunTimed();       // 5. routines and scheduled calls
   AdvanceMotion();              // 6. tweens, animations, particles
   world_->RunLateUpdates();     // 7. LateUpdate
-  scenes_->Advance();           // 8. scene loading and swaps
+  if (scenes_) scenes_->Advance();  // 8. scene loading and swaps
   Render();                     // 9. cameras, then the overlay
   scheduler_->RunEndOfFrame();  // 10. end-of-frame waits
   world_->FlushDestroyed();     // 11. deferred destruction

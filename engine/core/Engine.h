@@ -8,15 +8,17 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneStep.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 namespace bl {
 
 class SceneManager;
+class SceneStep;
 
 struct EngineConfig {
   uint64_t seed = 1;
@@ -41,7 +43,7 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   TimeState& time() { return time_; }
-  SceneManager& scenes() { return *scenes_; }
+  SceneManager& scenes();  // made on first use (engine/scene/SceneManager.cpp)
   InputState& input() { return input_; }
   Random& random() { return random_; }
 
@@ -99,7 +101,7 @@ class Engine {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
-  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<SceneStep> scenes_;
   InputDispatcher* dispatcher_ = nullptr;
   PhysicsStepper* physics_ = nullptr;
   std::vector<MotionSystem*> motion_;

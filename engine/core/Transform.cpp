@@ -6,7 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 
 namespace bl {
 

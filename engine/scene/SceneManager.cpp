@@ -6,6 +6,11 @@
 
 namespace bl {
 
+SceneManager& Engine::scenes() {
+  if (!scenes_) scenes_ = std::make_unique<SceneManager>(*this);
+  return static_cast<SceneManager&>(*scenes_);
+}
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 SceneManager& SceneManager::Get() { return Engine::Current().scenes(); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneStep.h"
 #include "engine/scene/AsyncOperation.h"
 
 namespace bl {
@@ -21,7 +22,7 @@ struct SceneInfo {
 // The build list and scene loading. A load replaces every object of the active scene;
 // the persistent set (DontDestroyOnLoad) stays. Loads asked for during a frame happen in
 // the scene step of that frame; outside a frame (start-up, tests) they happen at once.
-class SceneManager {
+class SceneManager : public SceneStep {
  public:
   explicit SceneManager(Engine& engine);
 
@@ -47,7 +48,7 @@ class SceneManager {
   const std::string& lastError() const { return lastError_; }
 
   // Frame step 8.
-  void Advance();
+  void Advance() override;
 
  private:
   std::string PathOf(std::string_view name) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include <glm/glm.hpp>
@@ -62,6 +63,12 @@ class EventSystem final : public InputDispatcher {
     float depth = 0.f;         // distance in front of that camera
   };
   static bool RaycastScene(glm::vec2 pixel, SceneHit& out);
+  // What a ray from a camera meets in the world: the first collider's object and the point.
+  // The physics module is wired in from above (the game does it when it registers its
+  // components), so that the UI does not depend on it; unset, presses meet nothing.
+  using WorldRaycast = std::function<bool(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                          GameObject*& object, glm::vec3& point)>;
+  static void SetWorldRaycast(WorldRaycast raycast);
 
  private:
   struct Pointer {

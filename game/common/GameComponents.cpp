@@ -3,9 +3,11 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIComponents.h"
 #include "game/art/GameArt.h"
 #include "packages/path/PathComponents.h"
@@ -29,6 +31,16 @@ void RegisterGameComponents() {
   RegisterPathComponents();
   RegisterVehicleComponents();
   RegisterGameArt();
+  // Taps that no widget takes reach the colliders of the world (the car-escape lot, the
+  // showroom car).
+  EventSystem::SetWorldRaycast([](glm::vec3 origin, glm::vec3 dir, float maxDistance, GameObject*& object,
+                                  glm::vec3& point) {
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, dir, hit, maxDistance)) return false;
+    object = hit.gameObject;
+    point = hit.point;
+    return true;
+  });
 }
 
 }  // namespace bl

@@ -14,9 +14,7 @@
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GuiManager.h"
-#include "game/story/Level6Behaviour.h"
-#include "game/story/Level7Behaviour.h"
-#include "game/story/Level9Behaviour.h"
+#include "game/common/StoryEnding.h"
 #include "packages/tween/TweenAnimation.h"
 #include "services/Analytics.h"
 
@@ -53,18 +51,18 @@ void ParkingScenario::OnTriggerEnter(Collider& other) {
   double wait = 1;
   bool showPanel = true;
   // A story level ends with its own routine, which opens the panel itself.
-  auto handOver = [&](auto* story) {
+  auto handOver = [&](StoryEnding* ending) {
     wait = 0;
     showPanel = false;
-    if (story) story->EndingAnim();
+    if (ending) ending->EndingAnim();
   };
-  World& world = Engine::Current().world();
-  if (isLevel6EndAnim) {
-    handOver(world.FindObjectOfType<Level6Behaviour>());
-  } else if (isLevel7EndAnim) {
-    handOver(world.FindObjectOfType<Level7Behaviour>());
-  } else if (isLevel9EndAnim) {
-    handOver(world.FindObjectOfType<Level9Behaviour>());
+  const int story = isLevel6EndAnim ? 6 : isLevel7EndAnim ? 7 : isLevel9EndAnim ? 9 : 0;
+  if (story) {
+    StoryEnding* ending = nullptr;
+    for (StoryEnding* e : Engine::Current().world().FindObjectsOfType<StoryEnding>()) {
+      if (e->storyLevel() == story) ending = e;
+    }
+    handOver(ending);
   }
   StartCoroutine(Completion(wait, showPanel));
   if (successSFX && !successSFX->clip.empty()) successSFX->PlayOneShot(successSFX->clip);

@@ -1,14 +1,13 @@
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "game/common/StoryEnding.h"
 
 namespace bl {
 
-// Story level 9: a parking bay hands its ending over to it. EndingAnim starts the level's
-// ending routine and returns at once; the routine opens the level-cleared panel itself.
-// Until the story level is in a scene, a bay finds none and skips the call.
-class Level9Behaviour : public Behaviour {
+// Story level 9: a parking bay hands its ending over to it. Until the story level is in a
+// scene, a bay finds none and skips the call.
+class Level9Behaviour : public StoryEnding {
  public:
-  virtual void EndingAnim() = 0;
+  int storyLevel() const override { return 9; }
 };
 
 }  // namespace bl

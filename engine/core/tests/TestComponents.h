@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/OperationCall.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/OperationCall.h"
+#include "engine/core/Reflector.h"
 
 namespace bl::test {
 

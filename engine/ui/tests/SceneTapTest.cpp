@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/tests/UiFixture.h"
@@ -25,6 +26,14 @@ class SceneTapTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    EventSystem::SetWorldRaycast([](glm::vec3 origin, glm::vec3 dir, float maxDistance, GameObject*& object,
+                                    glm::vec3& point) {
+      RaycastHit hit;
+      if (!Physics::Raycast(origin, dir, hit, maxDistance)) return false;
+      object = hit.gameObject;
+      point = hit.point;
+      return true;
+    });
     GameObject* camObj = GameObject::Create("Camera");
     camObj->SetTag("MainCamera");
     camObj->transform().SetLocalPosition({0, 1, -10});

@@ -20,7 +20,7 @@ AnimationClip CameraMove() {
 }
 
 // A story level's ending, noting what the store held when the bay handed over.
-class StoryEnding final : public Level6Behaviour {
+class Level6Ending final : public Level6Behaviour {
  public:
   int calls = 0;
   int progressSeen = -1;
@@ -228,7 +228,7 @@ TEST_F(GoalsTest, StoryBayHandsTheEndingOver) {
   ParkingScenario* bay = AddBay();
   bay->isLevel6EndAnim = true;
   bay->isLevel9EndAnim = true;  // the first flag wins
-  auto* story = GameObject::Create("Level 6 story")->AddComponent<StoryEnding>();
+  auto* story = GameObject::Create("Level 6 story")->AddComponent<Level6Ending>();
   PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, 5);
   h.Frame();
   DriveIn();

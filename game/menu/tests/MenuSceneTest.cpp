@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "game/common/ProgressKeys.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/menu/MenuManager.h"
 #include "packages/tween/TweenAnimation.h"
 

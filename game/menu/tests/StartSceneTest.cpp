@@ -2,7 +2,7 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/menu/LoadingScript.h"
 
 namespace bl {

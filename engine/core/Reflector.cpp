@@ -1,4 +1,4 @@
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 #include <algorithm>
 #include <cmath>

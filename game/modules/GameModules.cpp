@@ -1,4 +1,4 @@
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 
 #include "game/common/GameComponents.h"
 #include "game/gameplay/GameplayComponents.h"

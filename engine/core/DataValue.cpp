@@ -1,4 +1,4 @@
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "engine/scene/OperationCall.h"
+#include "engine/core/OperationCall.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 namespace {

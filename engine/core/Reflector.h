@@ -1,0 +1,296 @@
+#pragma once
+#include <concepts>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/DataValue.h"
+#include "engine/core/OpArg.h"
+
+namespace bl {
+
+// A content error: the message names the file, the object path and the field.
+class SceneError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the scene loader keeps while reading one file: where it is (for messages) and the
+// references to resolve once every object exists.
+class ReadContext {
+ public:
+  using Resolve = std::function<std::string(GameObject* target, Component* named)>;
+  std::string file;
+  std::string objectPath;
+  std::vector<std::string> fieldPath;
+  int scope = 0;
+
+  std::string Where() const;
+  [[noreturn]] void Fail(std::string_view what) const;
+  // `resolve` returns "" or what is wrong with the target.
+  void DeferRef(std::string target, Resolve resolve);
+
+  struct Pending {
+    std::string target;
+    std::string where;
+    int scope;
+    Resolve resolve;
+  };
+  std::vector<Pending> pending;
+  // Run after every reference is resolved; each returns "" or a full error message.
+  std::vector<std::function<std::string()>> checks;
+};
+
+template <class T>
+struct EnumNames;  // specialise: static constexpr std::pair<const char*, T> values[]
+
+#define BL_ENUM_NAMES(Type, ...)                                               \
+  template <>                                                                  \
+  struct EnumNames<Type> {                                                     \
+    static constexpr std::pair<const char*, Type> values[] = {__VA_ARGS__};    \
+  }
+
+template <class T>
+concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+
+// Visits a component's (or record's) fields and public operations. The scene loader
+// reads fields through it; buttons and scheduled calls invoke operations through it.
+//
+//   void Image::Reflect(Reflector& r) {
+//     r.field("fillAmount", fillAmount_).field("sprite", sprite_);
+//     r.op("SetFill", this, &Image::SetFill);
+//   }
+class Reflector {
+ public:
+  enum class Mode { Read, Invoke, Describe };
+
+  static Reflector Reader(const DataValue& node, ReadContext& ctx) {
+    Reflector r(Mode::Read);
+    r.node_ = &node;
+    r.ctx_ = &ctx;
+    return r;
+  }
+  static Reflector Invoker(std::string_view op, const OpArg& arg) {
+    Reflector r(Mode::Invoke);
+    r.opName_ = op;
+    r.arg_ = &arg;
+    return r;
+  }
+  static Reflector Describer() { return Reflector(Mode::Describe); }
+
+  Mode mode() const { return mode_; }
+  bool reading() const { return mode_ == Mode::Read; }
+  // Read mode: the data names this field.
+  bool has(std::string_view name) const { return reading() && node_->find(name); }
+
+  template <class T>
+  Reflector& field(const char* name, T& value);
+
+  template <class C, class R, class... A>
+    requires(sizeof...(A) <= 1)
+  Reflector& op(const char* name, C* self, R (C::*fn)(A...));
+
+  // Read mode: fails on data keys that no field took (besides `ignored`).
+  void CheckUnknown(std::initializer_list<std::string_view> ignored = {}) const;
+
+  // Invoke mode results.
+  bool found() const { return found_; }
+  const std::string& error() const { return error_; }
+  // Describe mode results.
+  const std::vector<std::string>& fieldNames() const { return fields_; }
+  const std::vector<std::pair<std::string, OpArg::Kind>>& opNames() const { return ops_; }
+
+  ReadContext& context() const { return *ctx_; }
+
+ private:
+  explicit Reflector(Mode m) : mode_(m) {}
+  template <class A>
+  static constexpr OpArg::Kind ArgKind();
+
+  Mode mode_;
+  const DataValue* node_ = nullptr;
+  ReadContext* ctx_ = nullptr;
+  std::vector<std::string> seen_;
+  std::string_view opName_;
+  const OpArg* arg_ = nullptr;
+  bool found_ = false;
+  std::string error_;
+  std::vector<std::string> fields_;
+  std::vector<std::pair<std::string, OpArg::Kind>> ops_;
+};
+
+// Value readers. Each type a field can hold has one; component headers may add their own
+// for asset names (found by argument-dependent lookup).
+void ReadValue(const DataValue& v, bool& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, int& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, int64_t& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, float& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, double& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, std::string& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, glm::vec2& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, glm::vec3& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, Color& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx);
+
+template <class T>
+  requires std::is_enum_v<T>
+void ReadValue(const DataValue& v, T& out, ReadContext& ctx) {
+  if (v.kind == DataValue::Kind::Int) {
+    out = static_cast<T>(v.i);
+    return;
+  }
+  if (v.kind != DataValue::Kind::String) ctx.Fail("expected an enum name");
+  for (auto& [name, value] : EnumNames<T>::values) {
+    if (v.s == name) {
+      out = value;
+      return;
+    }
+  }
+  ctx.Fail("unknown enum value \"" + v.s + "\"");
+}
+
+template <class T>
+void ReadValue(const DataValue& v, std::vector<T>& out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::Array) ctx.Fail("expected an array");
+  out.clear();
+  out.resize(v.items.size());
+  for (size_t i = 0; i < v.items.size(); ++i) {
+    ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+    ReadValue(v.items[i], out[i], ctx);
+    ctx.fieldPath.pop_back();
+  }
+}
+
+template <class T>
+void ReadValue(const DataValue& v, Ref<T>& out, ReadContext& ctx) {
+  if (v.kind == DataValue::Kind::Null) {
+    out.reset();
+    return;
+  }
+  if (v.kind != DataValue::Kind::String) ctx.Fail("expected a reference (an id or a path)");
+  Ref<T>* slot = &out;
+  ctx.DeferRef(v.s, [slot](GameObject* go, Component* named) -> std::string {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      *slot = go;
+      return {};
+    } else {
+      T* c = named ? dynamic_cast<T*>(named) : nullptr;
+      if (!c) c = go->GetComponent<T>();
+      if (!c) return "the target has no component of the wanted type";
+      *slot = c;
+      return {};
+    }
+  });
+}
+
+template <class T>
+  requires(Reflectable<T> && !std::is_base_of_v<Component, T>)
+void ReadValue(const DataValue& v, T& out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::Object) ctx.Fail("expected an object");
+  Reflector r = Reflector::Reader(v, ctx);
+  out.Reflect(r);
+  r.CheckUnknown();
+}
+
+template <class T>
+Reflector& Reflector::field(const char* name, T& value) {
+  if (mode_ == Mode::Describe) {
+    fields_.emplace_back(name);
+  } else if (mode_ == Mode::Read) {
+    seen_.emplace_back(name);
+    if (const DataValue* v = node_->find(name)) {
+      ctx_->fieldPath.emplace_back(name);
+      ReadValue(*v, value, *ctx_);
+      ctx_->fieldPath.pop_back();
+    }
+  }
+  return *this;
+}
+
+// Argument conversion for invoked operations.
+template <class A>
+bool ConvertArg(const OpArg& a, A& out) {
+  using K = OpArg::Kind;
+  if constexpr (std::is_same_v<A, bool>) {
+    if (a.kind != K::Bool) return false;
+    out = a.b;
+  } else if constexpr (std::is_integral_v<A>) {
+    if (a.kind != K::Int) return false;
+    out = static_cast<A>(a.i);
+  } else if constexpr (std::is_floating_point_v<A>) {
+    if (a.kind == K::Int) {
+      out = static_cast<A>(a.i);
+    } else if (a.kind == K::Float) {
+      out = static_cast<A>(a.f);
+    } else {
+      return false;
+    }
+  } else if constexpr (std::is_same_v<A, std::string>) {
+    if (a.kind != K::String) return false;
+    out = a.s;
+  } else if constexpr (std::is_same_v<A, GameObject*>) {
+    if (a.kind != K::Object) return false;
+    out = a.object.get();
+  } else if constexpr (std::is_pointer_v<A> &&
+                       std::is_base_of_v<Component, std::remove_pointer_t<A>>) {
+    if (a.kind != K::Object) return false;
+    out = a.object ? a.object->GetComponent<std::remove_pointer_t<A>>() : nullptr;
+  } else {
+    static_assert(sizeof(A) == 0, "unsupported operation argument type");
+  }
+  return true;
+}
+
+template <class A>
+constexpr OpArg::Kind Reflector::ArgKind() {
+  using K = OpArg::Kind;
+  if constexpr (std::is_same_v<A, bool>) return K::Bool;
+  else if constexpr (std::is_integral_v<A>) return K::Int;
+  else if constexpr (std::is_floating_point_v<A>) return K::Float;
+  else if constexpr (std::is_same_v<A, std::string>) return K::String;
+  else return K::Object;
+}
+
+template <class C, class R, class... A>
+  requires(sizeof...(A) <= 1)
+Reflector& Reflector::op(const char* name, C* self, R (C::*fn)(A...)) {
+  if (mode_ == Mode::Describe) {
+    if constexpr (sizeof...(A) == 0) {
+      ops_.emplace_back(name, OpArg::Kind::None);
+    } else {
+      ops_.emplace_back(name, (ArgKind<std::decay_t<A>>(), ...));
+    }
+    return *this;
+  }
+  if (mode_ != Mode::Invoke || found_ || opName_ != name) return *this;
+  found_ = true;
+  if constexpr (sizeof...(A) == 0) {
+    (self->*fn)();
+  } else {
+    std::tuple<std::decay_t<A>...> args{};
+    if (!ConvertArg(*arg_, std::get<0>(args))) {
+      error_ = std::string("operation '") + name + "' cannot take " +
+               OpArg::KindName(arg_->kind) + " argument";
+      return *this;
+    }
+    (self->*fn)(std::get<0>(args));
+  }
+  return *this;
+}
+
+// Calls a public operation of a component by name. Returns false when it has none.
+bool InvokeOperation(Component& c, std::string_view op, const OpArg& arg);
+
+}  // namespace bl
