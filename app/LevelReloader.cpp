@@ -23,7 +23,7 @@ constexpr const char* kBanner = R"({"objects": [
      {"name": "Panel", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
          "anchoredPosition": [0, -16], "sizeDelta": [-32, 170]},
-        {"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": [0.55, 0.08, 0.08, 0.94],
+        {"type": "Image", "sprite": "panel", "imageType": "Sliced", "color": [0.5, 0.07, 0.07, 1],
          "raycastTarget": false}],
       "children": [
         {"name": "Text", "components": [
@@ -86,7 +86,7 @@ void LevelReloader::Reload() {
 void LevelReloader::Show(const std::string& message) {
   message_ = message;
   if (!message.empty()) Log::Write(message);
-  if (text_) text_->SetText(message);
+  if (text_) text_->SetText(message + "\nFix it and press F5 to load it again.");
   if (banner_) banner_->SetActive(!message.empty());
 }
 

@@ -188,7 +188,7 @@ TEST_F(LevelFiles, F5ShowsAMistakeOnScreenAndKeepsPlaying) {
   EXPECT_NE(reloader->message().find("heading"), std::string::npos) << reloader->message();
   GameObject* banner = h.Find("Content Error");
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->FindChild("Panel/Text")->GetComponent<Text>()->text(), reloader->message());
+  EXPECT_EQ(banner->FindChild("Panel/Text")->GetComponent<Text>()->text().rfind(reloader->message(), 0), 0u);
   EXPECT_EQ(GameManager::instance.get(), before);  // still the scene it had
 
   Write(level, good);
