@@ -14,6 +14,15 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
   return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, triggers);
 }
 
+bool Physics::RaycastObject(glm::vec3 origin, glm::vec3 direction, float maxDistance, GameObject*& object,
+                             glm::vec3& point) {
+  RaycastHit hit;
+  if (!Raycast(origin, direction, hit, maxDistance)) return false;
+  object = hit.gameObject;
+  point = hit.point;
+  return true;
+}
+
 glm::vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::SetGravity(const glm::vec3& g) { PhysicsWorld::Get().SetGravity(g); }
 

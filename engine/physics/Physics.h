@@ -28,6 +28,10 @@ struct Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                       float maxDistance, QueryTriggerInteraction triggers);
 
+  // The same, as the UI's world picking asks it (EventSystem::SetWorldRaycast takes it).
+  static bool RaycastObject(glm::vec3 origin, glm::vec3 direction, float maxDistance, GameObject*& object,
+                            glm::vec3& point);
+
   static glm::vec3 gravity();
   static void SetGravity(const glm::vec3& g);
 };

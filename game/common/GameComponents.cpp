@@ -33,14 +33,7 @@ void RegisterGameComponents() {
   RegisterGameArt();
   // Taps that no widget takes reach the colliders of the world (the car-escape lot, the
   // showroom car).
-  EventSystem::SetWorldRaycast([](glm::vec3 origin, glm::vec3 dir, float maxDistance, GameObject*& object,
-                                  glm::vec3& point) {
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, dir, hit, maxDistance)) return false;
-    object = hit.gameObject;
-    point = hit.point;
-    return true;
-  });
+  EventSystem::SetWorldRaycast(&Physics::RaycastObject);
 }
 
 }  // namespace bl

@@ -1,12 +1,11 @@
 #include "game/common/Mode.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/DataValue.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/common/HandOverState.h"
 
 namespace bl {
@@ -18,18 +17,6 @@ std::unique_ptr<ModeCatalogue>& Current() {
 }
 
 std::string CataloguePath() { return Engine::Current().contentDir() + "/modes.json"; }
-
-bool ReadText(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
 
 struct Reader {
   const std::string& file;
@@ -95,6 +82,10 @@ bool ModeCatalogue::Parse(std::string_view text, const std::string& file, ModeCa
     error = file + ": malformed JSON: " + err;
     return false;
   }
+  return Parse(root, file, out, error);
+}
+
+bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCatalogue& out, std::string& error) {
   Reader r{file, "(top)", {}};
   const DataValue* list = root.find("modes");
   if (root.kind != DataValue::Kind::Object || !list || list->kind != DataValue::Kind::Array || list->items.empty()) {
@@ -196,8 +187,9 @@ const ModeCatalogue& ModeCatalogue::Get() {
   if (!c || (c->path_ != path && !c->fromText_)) {
     c = std::make_unique<ModeCatalogue>();
     c->path_ = path;
-    std::string text, err;
-    if (!ReadText(path, text, err) || !Parse(text, path, *c, err)) {
+    DataValue root;
+    std::string err;
+    if (!SceneLoader::ReadFile(path, root, err) || !Parse(root, path, *c, err)) {
       c->error_ = err;
       Log::Write(err);
     }
@@ -206,10 +198,10 @@ const ModeCatalogue& ModeCatalogue::Get() {
 }
 
 bool ModeCatalogue::Reload(std::string& error) {
-  std::string text;
+  DataValue root;
   const std::string path = CataloguePath();
   auto fresh = std::make_unique<ModeCatalogue>();
-  if (!ReadText(path, text, error) || !Parse(text, path, *fresh, error)) return false;
+  if (!SceneLoader::ReadFile(path, root, error) || !Parse(root, path, *fresh, error)) return false;
   fresh->path_ = path;
   Current() = std::move(fresh);
   return true;

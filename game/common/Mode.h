@@ -6,6 +6,8 @@
 
 namespace bl {
 
+struct DataValue;
+
 // One mode of play, as content/modes.json describes it. Everything the game does
 // differently per mode is read from here; no code compares mode names.
 struct Mode {
@@ -69,6 +71,7 @@ class ModeCatalogue {
 
   // Parses a catalogue; false with a message naming the file and the field.
   static bool Parse(std::string_view text, const std::string& file, ModeCatalogue& out, std::string& error);
+  static bool Parse(const DataValue& root, const std::string& file, ModeCatalogue& out, std::string& error);
 
  private:
   std::vector<Mode> modes_;

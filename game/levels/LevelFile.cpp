@@ -1,8 +1,9 @@
 #include "game/levels/LevelFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/scene/SceneLoader.h"
 
 namespace bl {
 namespace {
@@ -91,13 +92,17 @@ std::string Item(const char* list, size_t i) { return std::string(list) + "[" + 
 }  // namespace
 
 bool ParseLevel(std::string_view text, const std::string& file, LevelDef& out, std::string& error) {
-  error.clear();
   DataValue root;
   std::string err;
   if (!ParseData(text, root, err)) {
     error = file + ": malformed JSON: " + err;
     return false;
   }
+  return ReadLevel(root, file, out, error);
+}
+
+bool ReadLevel(const DataValue& root, const std::string& file, LevelDef& out, std::string& error) {
+  error.clear();
   Reader r(file, error);
   if (root.kind != Kind::Object) return r.Fail("(top)", "a level is an object");
   r.Known(root, "", {"instructions", "lesson", "start", "ground", "goal", "bays", "parked", "kerbs",
@@ -238,14 +243,8 @@ bool ParseLevel(std::string_view text, const std::string& file, LevelDef& out, s
 }
 
 bool ReadLevelFile(const std::string& path, LevelDef& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseLevel(ss.str(), path, out, error);
+  DataValue root;
+  return SceneLoader::ReadFile(path, root, error) && ReadLevel(root, path, out, error);
 }
 
 }  // namespace bl

@@ -66,6 +66,7 @@ struct LevelDef {
 // Reads a level file; false with a one-line message naming the file, the line where the
 // parser gives one, and the field.
 bool ParseLevel(std::string_view text, const std::string& file, LevelDef& out, std::string& error);
+bool ReadLevel(const DataValue& root, const std::string& file, LevelDef& out, std::string& error);
 bool ReadLevelFile(const std::string& path, LevelDef& out, std::string& error);
 
 }  // namespace bl

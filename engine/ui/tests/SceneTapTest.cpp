@@ -26,14 +26,7 @@ class SceneTapTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    EventSystem::SetWorldRaycast([](glm::vec3 origin, glm::vec3 dir, float maxDistance, GameObject*& object,
-                                    glm::vec3& point) {
-      RaycastHit hit;
-      if (!Physics::Raycast(origin, dir, hit, maxDistance)) return false;
-      object = hit.gameObject;
-      point = hit.point;
-      return true;
-    });
+    EventSystem::SetWorldRaycast(&Physics::RaycastObject);
     GameObject* camObj = GameObject::Create("Camera");
     camObj->SetTag("MainCamera");
     camObj->transform().SetLocalPosition({0, 1, -10});
