@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct LevelCase {
   int level;  // zero-based
   int car;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.mode << " " << c.level + 1 << " car " << c.car; }
 
 // Every level the shipped catalogue lists, read when the tests are listed.
 std::vector<LevelCase> AllLevels() {
