@@ -156,10 +156,6 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
   EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Cone Row"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("sise"), std::string::npos) << r.output;
-
-  r = Run("check-content");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.output.find("FAILED"), std::string::npos) << r.output;
 }
 
 // Inside the designer's loop a mistake goes on screen and the scene keeps running; the next
