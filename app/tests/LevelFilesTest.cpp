@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -156,6 +158,31 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
   EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Cone Row"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("sise"), std::string::npos) << r.output;
+}
+
+// check-content passes only when every level is cleared, and says which one was not.
+TEST_F(LevelFiles, CheckContentNamesTheLevelTheAutopilotCannotClear) {
+  // One level a mode keeps the run short.
+  std::string modes = ReadFile(content / "modes.json");
+  for (const char* folder : {"career", "advanced", "one-touch"}) {
+    for (int n = 2; n <= 20; ++n) {
+      char entry[64];
+      std::snprintf(entry, sizeof entry, ",\n        \"%s/%02d.json\"", folder, n);
+      if (size_t at = modes.find(entry); at != std::string::npos) modes.erase(at, std::strlen(entry));
+    }
+  }
+  Write(content / "modes.json", modes);
+  Result r = Run("check-content");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("check-content: 3 of 3 levels cleared"), std::string::npos) << r.output;
+
+  // A route that ends short of its bay: the drive arrives nowhere.
+  Replace(content / "levels/career/01.json", "{\"to\": [0, 24.6], \"speed\": 8}", "{\"to\": [0, 12], \"speed\": 8}");
+  r = Run("check-content");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("FAILED Career 1 (career/01.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ok     Advanced 1"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 of 3 levels cleared"), std::string::npos) << r.output;
 }
 
 // Inside the designer's loop a mistake goes on screen and the scene keeps running; the next
