@@ -3,6 +3,7 @@
 #include "game/common/GameComponents.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/menu/MenuComponents.h"
+#include "game/traffic/TrafficComponents.h"
 
 namespace bl {
 
@@ -10,6 +11,7 @@ void RegisterGameModules() {
   RegisterGameComponents();
   RegisterGameplayComponents();
   RegisterMenuComponents();
+  RegisterTrafficComponents();
 }
 
 }  // namespace bl

@@ -1,6 +1,7 @@
 #include "packages/path/PathComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "packages/path/PathFollower.h"
 #include "packages/path/SmoothPath.h"
 
 namespace bl {
@@ -9,7 +10,9 @@ void RegisterPathComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  ComponentRegistry::Get().Register<SmoothPath>("SmoothPath");
+  auto& r = ComponentRegistry::Get();
+  r.Register<SmoothPath>("SmoothPath");
+  r.Register<PathFollower>("PathFollower");
 }
 
 }  // namespace bl

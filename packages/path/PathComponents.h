@@ -2,7 +2,7 @@
 
 namespace bl {
 
-// Registers the path package's components (SmoothPath). Idempotent.
+// Registers the path package's components (SmoothPath, PathFollower). Idempotent.
 void RegisterPathComponents();
 
 }  // namespace bl

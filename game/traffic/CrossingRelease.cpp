@@ -1,0 +1,33 @@
+#include "game/traffic/CrossingRelease.h"
+
+#include "engine/scene/Reflector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/traffic/CarHold.h"
+
+namespace bl {
+
+void CrossingRelease::Reflect(Reflector& r) {
+  r.field("gameplayCamera", gameplayCamera).field("camera", camera);
+  r.field("Pedestrian", Pedestrian);
+  r.field("minSeconds", minSeconds).field("maxSeconds", maxSeconds);
+}
+
+void CrossingRelease::OnEnable() { StartCoroutine(WaitForCrossing()); }
+
+Routine CrossingRelease::WaitForCrossing() {
+  const double from = Time::time();
+  co_await Wait(minSeconds);
+  while (Pedestrian && Pedestrian->activeInHierarchy() && Time::time() - from < maxSeconds) {
+    co_await NextFrame();
+  }
+  if (GameObject* c = camera.get()) c->SetActive(false);
+  if (GameObject* c = gameplayCamera.get()) c->SetActive(true);
+  if (GameObject* car = Engine::Current().world().FindWithTag("Player")) {
+    if (auto* body = car->GetComponentInParent<Rigidbody>()) SetCarHold(*body, CarHold::None);
+  }
+}
+
+}  // namespace bl

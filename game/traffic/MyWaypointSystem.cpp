@@ -1,0 +1,31 @@
+#include "game/traffic/MyWaypointSystem.h"
+
+#include "engine/scene/Reflector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/traffic/WaypointStep.h"
+
+namespace bl {
+
+void MyWaypointSystem::Reflect(Reflector& r) {
+  r.field("Waypoints", Waypoints).field("num", num).field("minDist", minDist);
+  r.field("speed", speed).field("rand", rand).field("go", go);
+}
+
+void MyWaypointSystem::Update() {
+  const int count = static_cast<int>(Waypoints.size());
+  if (num < 0 || num >= count || !Waypoints[num]) return;
+  const glm::vec3 to = Waypoints[num]->transform().position();
+  const float dist = glm::distance(transform().position(), to);
+  if (!go) return;
+  if (dist > minDist) {
+    StepTowards(transform(), to, speed, Time::deltaTime());
+  } else if (rand) {
+    num = Engine::Current().random().Range(0, count);
+  } else {
+    num = num + 1 == count ? 0 : num + 1;
+  }
+}
+
+}  // namespace bl

@@ -1,0 +1,23 @@
+#include "game/traffic/NextWaypointEnabler.h"
+
+#include "engine/scene/Reflector.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace bl {
+
+void NextWaypointEnabler::Reflect(Reflector& r) {
+  r.field("index", index).field("MainParent", MainParent);
+}
+
+void NextWaypointEnabler::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject()->CompareTag("Player")) return;
+  GameObject* point = gameObject()->parent();
+  if (!point || !point->parent()) return;
+  index = point->GetSiblingIndex();
+  MainParent = point->parent();
+  const auto& points = MainParent->children();
+  if (index + 1 < static_cast<int>(points.size())) points[index + 1]->SetActive(true);
+}
+
+}  // namespace bl
