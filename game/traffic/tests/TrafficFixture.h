@@ -68,10 +68,12 @@ class TrafficTest : public ::testing::Test {
     return AnimationClip(data);
   }
 
-  static AnimationClip EmptyClip(const std::string& name, float length) {
+  static AnimationClip EmptyClip(const std::string& name, float length,
+                                 WrapMode wrap = WrapMode::Once) {
     auto data = std::make_shared<ClipData>();
     data->name = name;
     data->length = length;
+    data->wrapMode = wrap;
     return AnimationClip(data);
   }
 
