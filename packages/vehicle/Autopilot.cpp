@@ -21,6 +21,8 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(
 
 constexpr float kBraking = 1.2f;  // m/s², how gently it slows for the end of a leg
 constexpr float kCreep = 3.f;     // km/h, the slowest it drives on purpose
+constexpr float kSignalSpeed = 9.f;     // km/h, approaching a signal
+constexpr float kSignalCaution = 14.f;  // m before a signal's point
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void Autopilot::Drive(CarController& c, std::vector<RoutePoint> points) {
   index_ = 0;
   driveTime_ = heldTime_ = stuckTime_ = shiftTime_ = recover_ = 0.f;
   recoveries_ = 0;
-  flipGoal_ = stopping_ = false;
+  flipGoal_ = stopping_ = waiting_ = false;
   stopAt_ = -1;
   stopsDone_ = 0;
   standTime_ = 0.f;
@@ -240,13 +242,35 @@ void Autopilot::Update() {
     return;
   }
 
-  while (index_ < last && Passed(index_, pos)) {
+  while (index_ < last && Passed(index_, pos) && !Blocked(index_, pos)) {
     if (index_ >= stopsDone_ && HasStop(index_)) {
       stopAt_ = index_;
       standTime_ = 0.f;
       return;  // stands from the next frame
     }
     ++index_;
+  }
+  waiting_ = false;
+  float waitAhead = -1.f;    // distance to a signal's line that holds the car
+  float signalAhead = -1.f;  // distance to a signal, whatever it shows
+  if (index_ < last && active_[index_].waitFor) {
+    const RoutePoint& p = active_[index_];
+    glm::vec3 from = index_ > 0 ? active_[index_ - 1].position : start_;
+    glm::vec2 dir = Flat(p.position - from);
+    signalAhead = glm::length(dir) > 1e-3f ? glm::dot(Flat(p.position - pos), glm::normalize(dir))
+                                           : 0.f;
+    if (Blocked(index_, pos)) {
+      if (signalAhead < 0.6f + std::abs(c->speed()) / 3.6f * 0.1f) {
+        // At the line: stand on the brake until the signal shows.
+        waiting_ = true;
+        stuckTime_ = 0.f;
+        Hold(ControlKind::Throttle, false);
+        Steer(*c, 0.f);
+        Hold(ControlKind::Brake, true);
+        return;
+      }
+      waitAhead = signalAhead;
+    }
   }
   float kmh = c->speed();
   bool reverse = LegReverse();
@@ -316,6 +340,11 @@ void Autopilot::Update() {
   if (reverse) limit = std::min(limit, cruiseSpeed * 0.6f);
   limit *= 1.f - 0.5f * std::abs(want);
   float stopIn = std::sqrt(2.f * kBraking * std::max(toEnd - 0.3f, 0.f)) * 3.6f;
+  if (waitAhead >= 0.f) {
+    stopIn = std::min(stopIn, std::sqrt(2.f * kBraking * std::max(waitAhead - 0.6f, 0.f)) * 3.6f);
+  }
+  // Near a signal, slow enough to stop at its line should it change.
+  if (signalAhead >= 0.f && signalAhead < kSignalCaution) limit = std::min(limit, kSignalSpeed);
   float target = std::max(std::min(limit, stopIn), kCreep);
   bool gas = along < target - 1.f;
   bool brake = along > target + 2.f || along < -1.f;
@@ -337,6 +366,16 @@ void Autopilot::Update() {
     recover_ = 1.5f;
     recoverReverse_ = !reverse;
   }
+}
+
+bool Autopilot::Blocked(int i, const glm::vec3& pos) const {
+  const RoutePoint& p = active_[static_cast<size_t>(i)];
+  if (!p.waitFor || p.waitFor->activeInHierarchy()) return false;
+  glm::vec3 from = i > 0 ? active_[static_cast<size_t>(i) - 1].position : start_;
+  glm::vec2 leg = Flat(p.position - from);
+  if (glm::length(leg) < 1e-3f) return true;
+  // Already over the line: going on is safer than stopping in the junction.
+  return glm::dot(Flat(p.position - pos), glm::normalize(leg)) > -0.5f;
 }
 
 bool Autopilot::HasStop(int i) const {

@@ -25,8 +25,9 @@ class CarController;
 // runs out of time or is gone. A point with `wait` or `press` is a stop: the car comes to
 // a standstill there (or is held near it), stands `wait` seconds, then presses the shown
 // button whose path holds `press`, as a player confirms a panel, and drives on; a button
-// that never shows is Stuck after maxHeldSeconds. Put it on any object; a route and car in
-// content start it.
+// that never shows is Stuck after maxHeldSeconds. A point with `waitFor` is a signal: the
+// car slows near it and stops short of it until that object is active (a green lamp). Put
+// it on any object; a route and car in content start it.
 class Autopilot : public Behaviour {
  public:
   enum class Status { Idle, Driving, Held, Arrived, Stuck };
@@ -55,6 +56,8 @@ class Autopilot : public Behaviour {
   const std::string& reason() const { return reason_; }  // why it is stuck
   int currentPoint() const { return index_; }
   float drivingTime() const { return driveTime_; }
+  // Stopped short of a point whose `waitFor` object is not shown yet.
+  bool waiting() const { return waiting_; }
 
   void Start() override;
   void Update() override;
@@ -76,6 +79,8 @@ class Autopilot : public Behaviour {
   bool Stand(CarController& c, float dt);
   static bool PressButton(const std::string& pathHint);
   void Steer(CarController& c, float want);
+  // Point `i` is a signal that still holds the car: not shown, and not yet driven over.
+  bool Blocked(int i, const glm::vec3& pos) const;
 
   std::vector<RoutePoint> active_;
   glm::vec3 start_{0.f};
@@ -91,6 +96,7 @@ class Autopilot : public Behaviour {
   int stopAt_ = -1;  // the point whose stop is being made
   int stopsDone_ = 0;  // points before this one have had their stops
   float standTime_ = 0.f;
+  bool waiting_ = false;
 };
 
 }  // namespace bl

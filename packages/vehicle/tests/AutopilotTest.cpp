@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
@@ -215,6 +217,59 @@ TEST_F(AutopilotTest, ReportsStuckWhenTheWayIsBlocked) {
   EXPECT_EQ(pilot->status(), Autopilot::Status::Stuck);
   EXPECT_EQ(reason, "the car cannot get on");
   EXPECT_FALSE(car->IsPressed(ControlKind::Throttle));
+}
+
+TEST_F(AutopilotTest, StopsShortOfASignalUntilItShowsThenConfirmsAHeldStop) {
+  // A signal at the first point, and a zone further on that holds the car and shows a
+  // panel whose button lets it go.
+  GameObject* green = GameObject::Create("Green");
+  green->SetActive(false);
+  GameObject* panel = GameObject::Create("Panel");
+  panel->SetActive(false);
+  auto* confirm = GameObject::Create("Confirm", panel)->AddComponent<Button>();
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({3, 0.75f, 12});
+  auto* volume = zone->AddComponent<BoxCollider>();
+  volume->size = {3, 1.5f, 3};
+  volume->isTrigger = true;
+  Ref<Rigidbody> held;
+  struct Holder : Behaviour {
+    std::function<void(Collider&)> enter;
+    void OnTriggerEnter(Collider& c) override { enter(c); }
+  };
+  double shownAt = -1;
+  zone->AddComponent<Holder>()->enter = [&](Collider& c) {
+    if (!c.CompareTag("Player") || held) return;
+    held = c.attachedRigidbody();
+    held->SetConstraints(C::FreezePosition);
+    panel->SetActive(true);
+    shownAt = Time::time();
+  };
+  double pressedAt = -1;
+  confirm->AddListener([&] {
+    pressedAt = Time::time();
+    panel->SetActive(false);
+    held->SetConstraints(C::None);
+  });
+  auto route = Route();
+  route[0].waitFor = green;
+  route[1].press = "Panel/Confirm";
+  route[1].wait = 1.f;  // reads the panel first
+  Settle();
+  pilot->Drive(*car, route);
+  ASSERT_TRUE(h.RunUntil([&] { return pilot->waiting(); }, 10.0));
+  h.RunFor(4.0);
+  EXPECT_TRUE(pilot->waiting());
+  EXPECT_LT(std::abs(car->speed()), 0.5f);
+  float z = car->transform().position().z;
+  EXPECT_GT(z, 3.5f);
+  EXPECT_LT(z, 6.f) << "stopped short of the point";
+  green->SetActive(true);
+  ASSERT_TRUE(RunUntilFinished(90.0));
+  EXPECT_EQ(pilot->status(), Autopilot::Status::Arrived) << pilot->reason();
+  ASSERT_GE(shownAt, 0);
+  EXPECT_NEAR(pressedAt - shownAt, 1.0, 3.0 / 60) << "read, then pressed";
+  EXPECT_TRUE(bay->parked);
 }
 
 TEST_F(VehicleTest, ALevelsRouteInContentDrivesItsCar) {
