@@ -3,6 +3,7 @@
 #include "game/art/GameMeshes.h"
 #include "game/art/GameSounds.h"
 #include "game/art/GameTextures.h"
+#include "game/art/TrafficArt.h"
 
 namespace bl {
 
@@ -13,6 +14,7 @@ void RegisterGameArt() {
   RegisterGameMeshes();
   RegisterGameTextures();
   RegisterGameSounds();
+  RegisterTrafficArt();
 }
 
 }  // namespace bl
