@@ -36,7 +36,7 @@ TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmon
   GameObject* car = h.Find("Player Car");
   GameObject* green = h.Find("Junction/Crossing Light")->FindChild("Green");
   double heldFrom = -1, heldFor = 0, trafficAt = -1;
-  bool angerSeen = false, trafficStopped = false, waitedAtRed = false;
+  bool angerSeen = false, trafficStopped = false, trafficPassed = false, waitedAtRed = false;
   float lastZ = car->transform().position().z;
   ASSERT_TRUE(h.RunUntil([&] {
     // The front of the car over the stop line before the crossing.
@@ -53,7 +53,13 @@ TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmon
     }
     if (trafficAt < 0 && traffic->activeSelf()) trafficAt = Time::time();
     for (const char* car : {"Eastbound 1", "Eastbound 2"}) {
-      if (traffic->FindChild(car)->GetComponent<TrafficCar>()->stopped()) trafficStopped = true;
+      GameObject* go = traffic->FindChild(car);
+      if (go->activeSelf() && go->transform().position().x > 5.f) trafficPassed = true;
+    }
+    for (const char* car : {"Westbound 1", "Westbound 2"}) {
+      if (h.Find("Junction")->FindChild(car)->GetComponent<TrafficCar>()->stopped()) {
+        trafficStopped = true;
+      }
     }
     angerSeen = angerSeen || angry->sizeUpCalled();
     return pilot->finished();
@@ -65,13 +71,16 @@ TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmon
   EXPECT_GE(trafficAt, heldFrom);
   EXPECT_TRUE(waitedAtRed);
   EXPECT_TRUE(angerSeen) << "the walker heading for its second point stopped for its scene";
-  // Once on the main road, the traffic behind the learner waits for it.
-  ASSERT_TRUE(h.RunUntil([&] {
-    for (const char* car : {"Eastbound 1", "Eastbound 2"}) {
-      if (traffic->FindChild(car)->GetComponent<TrafficCar>()->stopped()) trafficStopped = true;
-    }
-    return trafficStopped;
-  }, 20));
+  // The main-road traffic went by the junction; the cars that came up behind the learner on
+  // its new road waited for it.
+  EXPECT_TRUE(trafficPassed);
+  auto* behind = h.Find("Junction/Westbound 1")->GetComponent<TrafficCar>();
+  auto* behind2 = h.Find("Junction/Westbound 2")->GetComponent<TrafficCar>();
+  EXPECT_TRUE(trafficStopped ||
+              h.RunUntil([&] { return behind->stopped() || behind2->stopped(); }, 30));
+  const glm::vec3 at = car->transform().position();
+  h.RunFor(5);
+  EXPECT_LT(glm::distance(car->transform().position(), at), 0.2f) << "nothing pushed the car on";
   EXPECT_EQ(giveWay->heldBody()->constraints(), RigidbodyConstraints::None);
 }
 
