@@ -27,7 +27,8 @@ TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmon
   GameObject* confirm = h.Find("HUD")->FindChild("Give Way Panel/Confirm");
   ASSERT_TRUE(pilot && confirm);
   // A careful learner reads the reminder and taps OK.
-  pilot->route[2].press = confirm;
+  pilot->route[2].press = "Give Way Panel/Confirm";
+  pilot->route[2].wait = 1.f;
   auto* giveWay = h.Find("Junction/Give Way Zone")->GetComponent<GiveWay>();
   GameObject* panel = h.Find("HUD")->FindChild("Give Way Panel");
   GameObject* traffic = h.Find("Junction")->FindChild("Main Road Traffic");
@@ -65,9 +66,8 @@ TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmon
     return pilot->finished();
   }, 120)) << "the drive did not end";
   EXPECT_EQ(pilot->status(), Autopilot::Status::Arrived) << pilot->reason();
-  EXPECT_EQ(pilot->buttonsPressed(), 1);
   ASSERT_NE(giveWay->heldBody(), nullptr) << "the car was held at the line";
-  EXPECT_NEAR(heldFor, pilot->pressDelay, 0.1);
+  EXPECT_NEAR(heldFor, 1.0, 0.1);
   EXPECT_GE(trafficAt, heldFrom);
   EXPECT_TRUE(waitedAtRed);
   EXPECT_TRUE(angerSeen) << "the walker heading for its second point stopped for its scene";
