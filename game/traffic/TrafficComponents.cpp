@@ -10,6 +10,7 @@
 #include "game/traffic/MyWaypointSystem.h"
 #include "game/traffic/NextWaypointEnabler.h"
 #include "game/traffic/SignalHandler.h"
+#include "game/traffic/StopLine.h"
 #include "game/traffic/TarmoraWaypointsHandler.h"
 #include "game/traffic/TrafficCar.h"
 #include "game/traffic/TrafficLight.h"
@@ -26,6 +27,7 @@ void RegisterTrafficComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<TrafficLight>("TrafficLight");
   r.Register<SignalHandler>("SignalHandler");
+  r.Register<StopLine>("StopLine");
   r.Register<GiveWay>("GiveWay");
   r.Register<pedestrianShow>("pedestrianShow");
   r.Register<HaltCar>("HaltCar");

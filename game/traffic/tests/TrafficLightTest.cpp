@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "game/traffic/SignalHandler.h"
+#include "game/traffic/StopLine.h"
+#include "packages/vehicle/AutopilotRoute.h"
 #include "game/traffic/TrafficLight.h"
 #include "game/traffic/tests/TrafficFixture.h"
 
@@ -152,6 +154,31 @@ TEST_F(TrafficLightTest, SignalZoneArmsItsCheckersWhenThePlayerDrivesOut) {
     EXPECT_FALSE(signal->IndicatorsCheckers[0]->activeSelf());
     EXPECT_FALSE(signal->IndicatorsCheckers[1]->activeSelf());
   }
+}
+
+TEST_F(TrafficLightTest, StopLineTeachesTheLevelsRouteToWaitForGreen) {
+  GameObject* level = Make("Level", {100, 0, 0});
+  GameObject* routeObj = Make("Route", {100, 0, 0}, level);
+  auto* route = routeObj->AddComponent<AutopilotRoute>();
+  route->points = {{{0, 0, 10}}, {{0, 0, 40}}, {{20, 0, 40}}};
+  route->points[1].speed = 20;
+  TrafficLight* light = Light("Light", LightType::red);
+  light->gameObject()->SetParent(level);
+  GameObject* props = Make("Props", {}, level);
+  auto* line = Make("Stop Line", {101, 0, 30}, props)->AddComponent<StopLine>();
+  line->light = light;
+  auto* far = Make("Other Road", {130, 0, 30}, props)->AddComponent<StopLine>();
+  far->light = light;
+  h.Frame();
+  EXPECT_TRUE(line->added());
+  EXPECT_FALSE(far->added()) << "the route does not pass that line";
+  ASSERT_EQ(route->points.size(), 4u);
+  const RoutePoint& stop = route->points[1];
+  EXPECT_EQ(stop.waitFor.get(), light->lights[2].get());
+  EXPECT_NEAR(stop.position.x, 0.f, 1e-4f);
+  EXPECT_NEAR(stop.position.z, 30.f - 2.2f, 1e-4f) << "the car's middle, short of the line";
+  EXPECT_EQ(stop.speed, 20.f) << "the leg's own speed";
+  EXPECT_EQ(route->WorldPoints()[1].position.x, 100.f);
 }
 
 }  // namespace
