@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/Harness.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/traffic/GiveWay.h"
 #include "game/traffic/TrafficCar.h"
 #include "game/traffic/WaypointSystem.h"
