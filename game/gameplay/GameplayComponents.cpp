@@ -5,9 +5,13 @@
 #include "game/gameplay/DestinationTrigger.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/gameplay/Kilometers.h"
 #include "game/gameplay/ParkingScenario.h"
+#include "game/gameplay/SteeringAdjustment.h"
+#include "game/gameplay/Tutorial.h"
 #include "game/gameplay/_button.h"
 #include "game/levels/ModeLevels.h"
+#include "game/story/StoryComponents.h"
 
 namespace bl {
 
@@ -23,6 +27,10 @@ void RegisterGameplayComponents() {
   r.Register<DestinationTrigger>("DestinationTrigger");
   r.Register<ParkingScenario>("ParkingScenario");
   RegisterLevelComponents();
+  r.Register<Tutorial>("Tutorial");
+  r.Register<SteeringAdjustment>("SteeringAdjustment");
+  r.Register<Kilometers>("Kilometers");
+  RegisterStoryComponents();
 }
 
 }  // namespace bl

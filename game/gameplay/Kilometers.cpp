@@ -1,0 +1,27 @@
+#include "game/gameplay/Kilometers.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Text.h"
+
+namespace bl {
+
+void Kilometers::Reflect(Reflector& r) {
+  r.field("distanceMove", distanceMove).field("speed", speed);
+  r.op("Refresh", this, &Kilometers::Refresh);
+}
+
+void Kilometers::Start() {
+  if (speed <= 0) {
+    // A zero rate would refresh on every frame for ever; the scene must set one.
+    Log::Format("Kilometers on '{}': speed must be above 0", gameObject()->path());
+    return;
+  }
+  InvokeRepeating("Refresh", 0, 1.f / speed);
+}
+
+void Kilometers::Refresh() {
+  if (distanceMove) distanceMove->SetText("1");
+}
+
+}  // namespace bl

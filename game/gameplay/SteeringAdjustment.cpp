@@ -1,0 +1,52 @@
+#include "game/gameplay/SteeringAdjustment.h"
+
+#include "engine/core/Transform.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Image.h"
+
+namespace bl {
+
+namespace {
+
+void Show(const std::vector<Ref<GameObject>>& list, size_t i, bool on) {
+  if (i < list.size() && list[i]) list[i]->SetActive(on);
+}
+
+}  // namespace
+
+void SteeringAdjustment::Reflect(Reflector& r) {
+  r.field("Steering", Steering)
+      .field("Buttons", Buttons)
+      .field("_steering", _steering)
+      .field("defaultPos", defaultPos)
+      .field("Pos2", Pos2);
+  r.op("ChangeSteeringDir", this, &SteeringAdjustment::ChangeSteeringDir)
+      .op("Leftsteeringfunc", this, &SteeringAdjustment::Leftsteeringfunc)
+      .op("Rightsteeringfunc", this, &SteeringAdjustment::Rightsteeringfunc);
+}
+
+void SteeringAdjustment::ChangeSteeringDir() {
+  const int old = posNum_;
+  posNum_ = 1 - posNum_;
+  const Ref<Transform>& to = old == 0 ? Pos2 : defaultPos;
+  if (_steering && to) _steering->transform().SetPosition(to->position());
+  Show(Buttons, old == 0 ? 1 : 0, true);
+  Show(Buttons, old == 0 ? 0 : 1, false);
+}
+
+void SteeringAdjustment::Leftsteeringfunc() {
+  if (_steering) _steering->SetEnabled(false);
+  Show(Steering, 0, false);
+  Show(Steering, 1, true);
+  Show(Buttons, 0, false);
+  Show(Buttons, 1, true);
+}
+
+void SteeringAdjustment::Rightsteeringfunc() {
+  if (_steering) _steering->SetEnabled(true);
+  Show(Steering, 1, false);
+  Show(Buttons, 1, false);
+  Show(Buttons, 0, true);
+}
+
+}  // namespace bl

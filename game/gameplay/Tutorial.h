@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace bl {
+
+class CarController;
+class ControlButton;
+class Image;
+class Rigidbody;
+class Scrollbar;
+class Text;
+
+// The first play's driving lesson. After an opening instruction it shows one control at a
+// time, grown in under a pointer, and waits for the player to press it; each taught button
+// calls EnableNextButton with the step to show next (-1 closes). Along the way it holds the
+// throttle at a low speed cap and gently stops the car when braking is taught; at the end
+// a congratulation picture shows and "Tut" is written, so the lesson never runs again.
+// While it runs GameManager's gear button does nothing.
+class Tutorial : public Behaviour {
+ public:
+  static constexpr float kTutorialMaxSpeed = 20.f;  // km/h while the throttle is held
+
+  Ref<GameObject> CongratsImage;
+  Ref<GameObject> gameplay;  // the driving controls
+  Ref<Scrollbar> gearBar;
+  Ref<ControlButton> gas;
+  Ref<CarController> carController;
+  Ref<GameObject> instructionsPanel;
+  Ref<Text> instructionsText;
+  std::string instructions;
+  std::vector<Ref<Image>> buttons;       // the taught controls, by step
+  std::vector<Ref<GameObject>> pointers;  // one per step
+  std::vector<Ref<GameObject>> gears;     // entries 0 and 1 are used
+
+  void Start() override;
+  void LateUpdate() override;
+  void Reflect(Reflector& r) override;
+
+  void ChangeGear(Scrollbar* gear);
+  void EnableNextButton(int number);
+
+  bool gasPressed() const { return gasPressed_; }
+  bool stopTheCar() const { return stopTheCar_; }
+  bool stepPending() const { return calledRoutine_; }
+
+ private:
+  Routine Opening();
+  Routine Step(int n, double wait);
+  bool Running() const;
+
+  float carMaxSpeed_ = 0;
+  bool gasPressed_ = false;
+  bool stopTheCar_ = false;
+  bool calledRoutine_ = false;
+  Ref<Rigidbody> body_;
+};
+
+}  // namespace bl

@@ -1,0 +1,44 @@
+#include "game/story/HitDialogue.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflector.h"
+#include "packages/tween/Tween.h"
+
+namespace bl {
+
+void HitDialogue::Reflect(Reflector& r) {
+  r.field("scaleUpTime", scaleUpTime)
+      .field("moveTime", moveTime)
+      .field("dialoguesObj", dialoguesObj)
+      .field("sprite", sprite);
+}
+
+void HitDialogue::Start() {
+  car_ = Engine::Current().world().FindWithTag("Player");
+  if (!dialoguesObj.empty()) {
+    int pick = Random::Global().Range(0, static_cast<int>(dialoguesObj.size()));
+    shown_ = dialoguesObj[pick];
+    if (sprite) sprite->material.texture = shown_;
+  }
+  StartCoroutine(AnimateText());
+}
+
+void HitDialogue::FixedUpdate() {
+  if (car_) transform().LookAt(car_->transform().position());
+}
+
+Routine HitDialogue::AnimateText() {
+  Tween::ScaleTo(gameObject(), {.scale = glm::vec3(1), .time = scaleUpTime, .easetype = Ease::OutBounce});
+  co_await Wait(1.1);
+  Tween::MoveTo(gameObject(), {.position = transform().position() + glm::vec3(0, 1, 0),
+                               .time = moveTime * Time::deltaTime()});
+  co_await Wait(5);
+  Engine::Current().world().Destroy(gameObject());
+  co_await NextFrame();
+}
+
+}  // namespace bl

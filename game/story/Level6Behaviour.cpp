@@ -1,0 +1,72 @@
+#include "game/story/Level6Behaviour.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/PlayerCues.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Image.h"
+#include "game/gameplay/GuiManager.h"
+#include "game/story/StoryHelpers.h"
+
+namespace bl {
+
+using story::Enable;
+using story::Show;
+
+void Level6Behaviour::Reflect(Reflector& r) {
+  r.field("SteeringImage", SteeringImage)
+      .field("gameplayCamera", gameplayCamera)
+      .field("gameplay", gameplay)
+      .field("cutScene1", cutScene1)
+      .field("cutScene2", cutScene2)
+      .field("boyAnim", boyAnim)
+      .field("joyfullAnim", joyfullAnim)
+      .field("instructionBox", instructionBox)
+      .field("instructions", instructions);
+  r.op("EndingAnim", this, &Level6Behaviour::EndingAnim);
+}
+
+void Level6Behaviour::Start() { StartCoroutine(CutSceneRoutine()); }
+
+void Level6Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
+
+Routine Level6Behaviour::CutSceneRoutine() {
+  PlayerCues::current().BeginWait(*this, "cut-scene");
+  Enable(gameplayCamera, false);
+  Show(gameplay, false);
+  Enable(SteeringImage, false);
+  co_await Wait(7);
+  Show(cutScene1, false);
+  Enable(gameplayCamera, true);
+  Show(instructionBox, true);
+  story::PutText(instructionBox, instructions);
+  co_await Wait(7);
+  Show(instructionBox, false);
+  Show(gameplay, true);
+  Enable(SteeringImage, true);
+  PlayerCues::current().EndWait(*this);
+  co_await NextFrame();
+}
+
+Routine Level6Behaviour::EndingAnimRoutine() {
+  PlayerCues::current().BeginWait(*this, "ending");
+  Show(gameplay, false);
+  co_await Wait(2);
+  Show(cutScene2, true);
+  Enable(gameplayCamera, false);
+  co_await Wait(joyfullAnim.length());
+  if (boyAnim) boyAnim->CrossFade("Excited", 0.1f);
+  co_await Wait(3);
+  if (GuiManager* gui = GuiManager::instance.get()) gui->LevelCleared();
+  PlayerCues::current().EndWait(*this);
+  co_await Wait(1);
+  // The panel covers the level now: draw nothing of the world behind it.
+  if (gameplayCamera) {
+    gameplayCamera->SetEnabled(true);
+    gameplayCamera->farClipPlane = 1;
+  }
+  Show(cutScene2, false);
+  co_await NextFrame();
+}
+
+}  // namespace bl

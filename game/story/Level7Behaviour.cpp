@@ -1,0 +1,67 @@
+#include "game/story/Level7Behaviour.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/PlayerCues.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Image.h"
+#include "game/story/EndingScene.h"
+#include "game/story/StoryHelpers.h"
+
+namespace bl {
+
+using story::Enable;
+using story::Show;
+
+void Level7Behaviour::Reflect(Reflector& r) {
+  r.field("SteeringImage", SteeringImage)
+      .field("waypoints", waypoints)
+      .field("gameplayCamera", gameplayCamera)
+      .field("instructions", instructions)
+      .field("cutScene", cutScene)
+      .field("cutScene2", cutScene2)
+      .field("gameControls", gameControls)
+      .field("walkCamera", walkCamera)
+      .field("phoneCamera", phoneCamera)
+      .field("walk", walk)
+      .field("mechanicAnim", mechanicAnim)
+      .field("toolBox", toolBox)
+      .field("instructionsBox", instructionsBox);
+  r.op("EndingAnim", this, &Level7Behaviour::EndingAnim);
+}
+
+void Level7Behaviour::Start() { StartCoroutine(CutSceneRoutine()); }
+
+void Level7Behaviour::EndingAnim() {
+  StartCoroutine(EndingScene(*this, cutScene2, gameplayCamera));
+}
+
+Routine Level7Behaviour::CutSceneRoutine() {
+  PlayerCues::current().BeginWait(*this, "cut-scene");
+  Show(gameControls, false);
+  Enable(gameplayCamera, false);
+  Show(waypoints, false);
+  Enable(SteeringImage, false);
+  co_await Wait(5);  // the phone-call shot
+  Show(phoneCamera, false);
+  Show(walkCamera, true);
+  if (mechanicAnim) {
+    if (walk) mechanicAnim->Play(walk.name());
+    if (Behaviour* walker = story::FindWalker(mechanicAnim->gameObject())) walker->SetEnabled(true);
+  }
+  Show(toolBox, true);
+  co_await Wait(3);
+  Enable(gameplayCamera, true);
+  Show(cutScene, false);
+  Show(waypoints, true);
+  Show(instructionsBox, true);
+  story::PutText(instructionsBox, instructions);
+  co_await Wait(7);
+  Show(instructionsBox, false);
+  Show(gameControls, true);
+  Enable(SteeringImage, true);
+  PlayerCues::current().EndWait(*this);
+  co_await NextFrame();
+}
+
+}  // namespace bl

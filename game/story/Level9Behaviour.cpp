@@ -1,0 +1,62 @@
+#include "game/story/Level9Behaviour.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/PlayerCues.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Image.h"
+#include "game/story/EndingScene.h"
+#include "game/story/StoryHelpers.h"
+
+namespace bl {
+
+using story::Enable;
+using story::Show;
+
+void Level9Behaviour::Reflect(Reflector& r) {
+  r.field("SteeringImage", SteeringImage)
+      .field("waypoints", waypoints)
+      .field("gameControls", gameControls)
+      .field("gameplayCamera", gameplayCamera)
+      .field("cutScene", cutScene)
+      .field("cutScene2", cutScene2)
+      .field("instructionsBox", instructionsBox)
+      .field("instructions", instructions)
+      .field("waypointSystem", waypointSystem);
+  r.op("EndingAnim", this, &Level9Behaviour::EndingAnim);
+}
+
+void Level9Behaviour::Start() { StartCoroutine(CutSceneRoutine()); }
+
+void Level9Behaviour::EndingAnim() {
+  StartCoroutine(EndingScene(*this, cutScene2, gameplayCamera));
+}
+
+Routine Level9Behaviour::CutSceneRoutine() {
+  PlayerCues::current().BeginWait(*this, "cut-scene");
+  Enable(gameplayCamera, false);
+  Show(gameControls, false);
+  Enable(SteeringImage, false);
+  co_await Wait(1.8);
+  if (waypointSystem) {
+    GameObject* walkerObj = waypointSystem->gameObject();
+    if (auto* anim = walkerObj->GetComponent<Animation>()) anim->Play();
+    // A reference to the object rather than the walker itself still finds the walker.
+    Behaviour* walker = story::FindWalker(walkerObj);
+    (walker ? walker : waypointSystem.get())->SetEnabled(true);
+  }
+  co_await Wait(3);
+  Enable(gameplayCamera, true);
+  Show(cutScene, false);
+  Show(waypoints, true);
+  Show(instructionsBox, true);
+  story::PutText(instructionsBox, instructions);
+  co_await Wait(5);
+  Show(instructionsBox, false);
+  Show(gameControls, true);
+  Enable(SteeringImage, true);
+  PlayerCues::current().EndWait(*this);
+  co_await NextFrame();
+}
+
+}  // namespace bl

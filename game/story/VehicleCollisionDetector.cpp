@@ -1,0 +1,35 @@
+#include "game/story/VehicleCollisionDetector.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace bl {
+
+namespace {
+constexpr Color kRed{1, 0, 0, 1};
+}
+
+void VehicleCollisionDetector::OnCollisionEnter(const Collision&) {
+  if (auto* r = gameObject()->GetComponent<MeshRenderer>()) {
+    if (!(r->material.color == kRed)) StartCoroutine(Blink(r));
+  }
+  // Looked up at every contact: the sound player may come and go with the level.
+  if (GameObject* sfx = Engine::Current().world().FindWithTag("HitSfxPlayer")) {
+    if (auto* source = sfx->GetComponent<AudioSource>()) source->Play();
+  }
+}
+
+Routine VehicleCollisionDetector::Blink(Ref<MeshRenderer> renderer) {
+  co_await NextFrame();
+  const double localTime = Time::time() + 3.5;
+  while (renderer && localTime > Time::time()) {
+    Color& c = renderer->material.color;
+    c = c == kRed ? Color::White() : kRed;
+    co_await Wait(0.5);
+  }
+}
+
+}  // namespace bl

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace bl {
+
+class MeshRenderer;
+
+// A prop that answers a knock: on every contact the hit sound plays (the audio source of
+// the object tagged "HitSfxPlayer"), and an object not yet red blinks red and white for
+// 3.5 s and stays red, so it shows it has been hit for the rest of the level.
+class VehicleCollisionDetector : public Behaviour {
+ public:
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  Routine Blink(Ref<MeshRenderer> renderer);
+};
+
+}  // namespace bl
