@@ -25,7 +25,9 @@ void VehicleCollisionDetector::OnCollisionEnter(const Collision&) {
 Routine VehicleCollisionDetector::Blink(Ref<MeshRenderer> renderer) {
   co_await NextFrame();
   const double localTime = Time::time() + 3.5;
-  while (renderer && localTime > Time::time()) {
+  // The half-second steps land on the end time itself at whole frame rates; the clock's
+  // rounding must not add an eighth change, which would leave the prop white.
+  while (renderer && localTime - Time::time() > 1e-3) {
     Color& c = renderer->material.color;
     c = c == kRed ? Color::White() : kRed;
     co_await Wait(0.5);
