@@ -2,6 +2,7 @@
 
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflector.h"
@@ -47,6 +48,10 @@ void PhoneEnabler::ShakeCamera(float ShakeAmount, float) {
 
 void PhoneEnabler::StartShake() {
   if (amount_ <= 0 || !Phone) return;
+  // Steps the scheduler still owes from earlier frames must not move the phone while the
+  // game clock stands still.
+  if (Time::time() == lastStep_) return;
+  lastStep_ = Time::time();
   Random& rng = Random::Global();
   const float r1 = rng.value(), r2 = rng.value();
   Transform& t = Phone->transform();

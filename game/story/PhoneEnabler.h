@@ -30,6 +30,7 @@ class PhoneEnabler : public Behaviour {
  private:
   void HangUp();
   float amount_ = 0;
+  double lastStep_ = -1;  // game time of the last tremble step
 };
 
 }  // namespace bl
