@@ -22,13 +22,20 @@ void PlayerCues::BeginWait(Component& owner, std::string why) {
 
 void PlayerCues::EndWait(Component& owner) { Drop(owner, false); }
 
+namespace {
+// A routine ends with its object's deactivation; so does the wait it began.
+bool Live(const Ref<Component>& owner) {
+  return owner && owner->gameObject()->activeInHierarchy();
+}
+}  // namespace
+
 bool PlayerCues::waiting() const {
-  return std::any_of(waits_.begin(), waits_.end(), [](const Cue& c) { return bool(c.owner); });
+  return std::any_of(waits_.begin(), waits_.end(), [](const Cue& c) { return Live(c.owner); });
 }
 
 std::string PlayerCues::waitReason() const {
   for (const Cue& c : waits_) {
-    if (c.owner) return c.why;
+    if (Live(c.owner)) return c.why;
   }
   return {};
 }
@@ -43,7 +50,7 @@ void PlayerCues::ClearPress(Component& owner) { Drop(owner, true); }
 GameObject* PlayerCues::pressWanted() const {
   for (const Cue& c : presses_) {
     GameObject* w = c.widget.get();
-    if (c.owner && w && w->activeInHierarchy()) return w;
+    if (Live(c.owner) && w && w->activeInHierarchy()) return w;
   }
   return nullptr;
 }

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerCues.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UILayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -200,6 +205,7 @@ void Autopilot::Update() {
     Finish(Status::Stuck, "the car is gone");
     return;
   }
+  if (FollowCues()) return;
   float dt = Time::deltaTime();
   if (dt <= 0.f) return;
   glm::vec3 pos = c->transform().position();
@@ -425,6 +431,44 @@ void Autopilot::Reflect(Reflector& r) {
   r.field("stuckSeconds", stuckSeconds).field("maxRecoveries", maxRecoveries);
   r.field("maxHeldSeconds", maxHeldSeconds).field("timeout", timeout);
   r.op("Stop", this, &Autopilot::Stop);
+}
+
+}  // namespace bl
+
+namespace bl {
+
+bool Autopilot::FollowCues() {
+  Engine& engine = Engine::Current();
+  if (tapDown_) {
+    tapDown_ = false;
+    engine.input().Push({.type = InputEvent::Type::PointerUp, .position = tapAt_});
+  }
+  PlayerCues* cues = engine.FindExtension<PlayerCues>();
+  if (!cues) return false;
+  if (GameObject* w = cues->pressWanted(); w && Time::unscaledTime() >= nextTap_) {
+    nextTap_ = Time::unscaledTime() + 1.0;
+    Tap(w);
+  }
+  if (!cues->waiting()) return false;
+  // Nothing to do while the story plays; none of it counts as time spent driving.
+  ReleaseAll();
+  stuckTime_ = 0.f;
+  return true;
+}
+
+// A press and a release on the widget's middle, through the input like a finger's, so it
+// reaches whatever is on top there; a widget on no canvas is clicked directly.
+void Autopilot::Tap(GameObject* widget) {
+  UIPlacement at;
+  if (UILayout::Placement(*widget, at) && !at.degenerate()) {
+    tapAt_ = at.ToScreen(at.size * 0.5f);
+    tapDown_ = true;
+    Log::Format("Autopilot: tapping '{}'", widget->path());
+    Engine::Current().input().Push({.type = InputEvent::Type::PointerDown, .position = tapAt_});
+  } else if (auto* b = widget->GetComponent<Button>()) {
+    Log::Format("Autopilot: pressing '{}'", widget->path());
+    b->Click();
+  }
 }
 
 }  // namespace bl

@@ -27,7 +27,9 @@ class CarController;
 // button whose path holds `press`, as a player confirms a panel, and drives on; a button
 // that never shows is Stuck after maxHeldSeconds. A point with `waitFor` is a signal: the
 // car slows near it and stops short of it until that object is active (a green lamp). Put
-// it on any object; a route and car in content start it.
+// it on any object; a route and car in content start it. It heeds the game's PlayerCues as
+// a player would: hands off the controls while a cut-scene plays, and a tap on whatever the
+// game asks to be pressed (a tutorial's pointer, a ringing phone's answer button).
 class Autopilot : public Behaviour {
  public:
   enum class Status { Idle, Driving, Held, Arrived, Stuck };
@@ -97,6 +99,13 @@ class Autopilot : public Behaviour {
   int stopsDone_ = 0;  // points before this one have had their stops
   float standTime_ = 0.f;
   bool waiting_ = false;
+
+  // Cues: true while the game asks the player to wait.
+  bool FollowCues();
+  void Tap(GameObject* widget);
+  bool tapDown_ = false;  // a tap's press went in last frame; its release goes in now
+  glm::vec2 tapAt_{0.f};
+  double nextTap_ = 0;  // real time; a tap that missed is tried again after a pause
 };
 
 }  // namespace bl

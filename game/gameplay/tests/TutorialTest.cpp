@@ -6,6 +6,10 @@
 #include "game/gameplay/SteeringAdjustment.h"
 #include "game/gameplay/Tutorial.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/ControlButton.h"
 
 namespace bl::test {
@@ -196,6 +200,26 @@ TEST_F(TutorialTest, NotShownOnceTaught) {
   h.RunFor(10);
   EXPECT_FALSE(tut->instructionsPanel->activeSelf());
   EXPECT_EQ(EnabledButton(), -2) << "no button was hidden";
+}
+
+TEST_F(TutorialTest, AutopilotTakesTheLessonByTappingWhatThePointersShow) {
+  Build();
+  // The controls on screen, so the autopilot's taps go through the input as a finger's do.
+  tut->gameplay->AddComponent<Canvas>();
+  tut->gameplay->AddComponent<CanvasScaler>();
+  for (int i = 0; i < 5; ++i) {
+    auto* rt = tut->buttons[i]->gameObject()->AddComponent<RectTransform>();
+    rt->anchoredPosition = {-400.f + 200.f * i, -250.f};
+    rt->sizeDelta = {120, 120};
+  }
+  auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  pilot->maxRecoveries = 1000;  // the fixture's car rests on its box: only the taps matter
+  pilot->timeout = 1000;
+  pilot->Drive(*Car(0)->GetComponent<CarController>(),
+               {RoutePoint{.position = {200, 0, 5}}, RoutePoint{.position = {400, 0, 5}}});
+  EXPECT_TRUE(h.RunUntil([&] { return PlayerPrefs::GetInt(keys::Tut) == 1; }, 60));
+  EXPECT_FALSE(gm->isTutorial);
+  EXPECT_LT(Time::time(), 30.) << "each step taken as soon as it is offered";
 }
 
 using HudExtrasTest = ModeSceneTest;
