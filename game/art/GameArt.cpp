@@ -4,6 +4,7 @@
 #include "game/art/GameSounds.h"
 #include "game/art/GameTextures.h"
 #include "game/art/TrafficArt.h"
+#include "game/art/StoryArt.h"
 
 namespace bl {
 
@@ -15,6 +16,7 @@ void RegisterGameArt() {
   RegisterGameTextures();
   RegisterGameSounds();
   RegisterTrafficArt();
+  RegisterStoryArt();
 }
 
 }  // namespace bl
