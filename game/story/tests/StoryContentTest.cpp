@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/testing/Harness.h"
+#include "game/gameplay/GameplayComponents.h"
+#include "game/story/PhoneEnabler.h"
+
+namespace bl::test {
+namespace {
+
+// Every story prefab builds: its component fields, references, meshes, clips and prefabs
+// inside it all exist.
+TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
+  RegisterGameplayComponents();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
+  const std::filesystem::path dir = std::filesystem::path(BAYLINE_CONTENT_DIR) / "prefabs/story";
+  int built = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = "story/" + entry.path().stem().string();
+    SCOPED_TRACE(name);
+    GameObject* go = SceneLoader::InstantiatePrefab(name);
+    ASSERT_NE(go, nullptr);
+    for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>(true)) {
+      EXPECT_NE(r->meshData(), nullptr) << r->gameObject()->path() << ": mesh " << r->mesh;
+    }
+    ++built;
+  }
+  EXPECT_GT(built, 0);
+  h.RunFor(1);
+}
+
+// A character's clips move its parts: every track of every state reaches a part.
+TEST(StoryContentTest, PeopleHaveTheStatesTheStoriesPlay) {
+  RegisterGameplayComponents();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
+  GameObject* person = SceneLoader::InstantiatePrefab("story/Person");
+  ASSERT_NE(person, nullptr);
+  auto* a = person->GetComponent<Animator>();
+  for (const char* state : {"idle", "waving", "handsOpen", "veryidle", "walk", "talking", "Excited"}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(a->HasState(state));
+    for (const ClipTrack& t : a->GetState(state)->clip.data()->tracks) {
+      EXPECT_NE(person->FindChild(t.path), nullptr) << t.path;
+    }
+  }
+  GameObject* arm = person->FindChild("Body/Torso/ArmR");
+  a->Play("waving");
+  h.RunFor(0.5);
+  EXPECT_GT(arm->transform().localEulerAngles().z, 100.f) << "the arm is up";
+
+  GameObject* mechanic = SceneLoader::InstantiatePrefab("story/Mechanic");
+  auto* anim = mechanic->GetComponent<Animation>();
+  ASSERT_TRUE(anim->Play("mechanic_walk"));
+  h.RunFor(3.2);
+  EXPECT_NEAR(mechanic->FindChild("Body")->transform().localPosition().z, 4, 0.05) << "he walked up";
+}
+
+}  // namespace
+}  // namespace bl::test
