@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,6 +70,12 @@ void Tutorial::Start() {
     if (b) b->SetEnabled(false);
   }
   StartCoroutine(Opening());
+  // A mode scene holds every garage car: unset, the lesson is for the one being driven.
+  if (!carController) {
+    if (GameObject* player = Engine::Current().world().FindWithTag("Player")) {
+      carController = player->GetComponentInParent<CarController>();
+    }
+  }
   if (carController) {
     carMaxSpeed_ = carController->maxSpeed;
     body_ = carController->gameObject()->GetComponentInParent<Rigidbody>();

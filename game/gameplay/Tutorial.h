@@ -28,7 +28,7 @@ class Tutorial : public Behaviour {
   Ref<GameObject> gameplay;  // the driving controls
   Ref<Scrollbar> gearBar;
   Ref<ControlButton> gas;
-  Ref<CarController> carController;
+  Ref<CarController> carController;  // unset: the car tagged "Player"
   Ref<GameObject> instructionsPanel;
   Ref<Text> instructionsText;
   std::string instructions;

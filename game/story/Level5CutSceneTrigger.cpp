@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
@@ -39,8 +40,29 @@ void Level5CutSceneTrigger::Start() {
   if (gameplayCamera) chaseCamera_ = gameplayCamera->gameObject()->GetComponentInParent<ChaseCamera>();
   // The set-up switches the chain off on every other level; this one tows with it.
   Show(chain_, true);
+  HitchChain();
   StartCoroutine(ShowCutScene());
   Enable(SteeringImage, false);
+}
+
+// The scene holds one chain for all of its car variants: hang it on the chosen car's rear
+// (the chain's own root, where the hitch is, at the middle of the rear bumper).
+void Level5CutSceneTrigger::HitchChain() {
+  if (!chain_ || !carRigidbody_) return;
+  GameObject* car = carRigidbody_->gameObject();
+  for (GameObject* g = chain_.get(); g; g = g->parent()) {
+    if (g == car) return;  // already on it
+  }
+  GameObject* hitch = chain_->parent() ? chain_->parent() : chain_.get();
+  float rear = -2.1f, height = 0.45f;
+  if (auto* box = car->GetComponent<BoxCollider>()) {
+    rear = box->center.z - box->size.z * 0.5f;
+    height = box->center.y - box->size.y * 0.5f + 0.45f;
+  }
+  Transform& t = hitch->transform();
+  t.SetParent(&car->transform(), false);
+  t.SetLocalPosition({0.f, height, rear});
+  t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
 Routine Level5CutSceneTrigger::ShowCutScene() {

@@ -15,7 +15,9 @@ class Text;
 
 // Story level 5: a car is towed to the workshop. The level opens on a cut-scene with its own
 // camera; then the car to be towed is hung on the tow chain behind the player's car and the
-// player gets the controls. The level ends at its bay the ordinary way.
+// player gets the controls. The level ends at its bay the ordinary way. The chain (the
+// object tagged "ChainedCarParent", under the chain's hitch) is hung on the rear of
+// whichever car the player drives.
 class Level5CutSceneTrigger : public Behaviour {
  public:
   Ref<Image> SteeringImage;
@@ -37,6 +39,7 @@ class Level5CutSceneTrigger : public Behaviour {
 
  private:
   Routine ShowCutScene();
+  void HitchChain();
 
   Ref<Rigidbody> carRigidbody_;  // among the parents of the object tagged "Player"
   Ref<GameObject> chain_;        // the object tagged "ChainedCarParent"

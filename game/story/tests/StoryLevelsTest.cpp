@@ -108,10 +108,10 @@ TEST_F(StoryLevelsTest, Level5TowsTheCarOnItsChainAfterTheCutScene) {
   towed->transform().SetPosition({50, 3, 50});
   towed->transform().SetLocalScale(glm::vec3(2));
   story->carToTakeWorkshop = towed;
-  chain->SetParent(Car(0));
-  chain->transform().SetLocalPosition({0, 0.5f, -5});
 
   h.Frame();
+  EXPECT_EQ(chain->parent(), Car(0)) << "the chain hangs on the car being driven";
+  EXPECT_FLOAT_EQ(chain->transform().localPosition().z, -2.1f) << "at its rear";
   EXPECT_FALSE(steering->enabled()) << "hidden before the cut-scene's first step";
   EXPECT_TRUE(chain->activeSelf());
   EXPECT_EQ(story->carRigidbody(), Car(0)->GetComponent<Rigidbody>());
