@@ -33,6 +33,12 @@ T* At(const std::vector<Ref<T>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i].get() : nullptr;
 }
 
+// A control's picture and the icons drawn on it come and go together.
+void ShowButton(Image* b, bool on) {
+  if (!b) return;
+  for (Image* i : b->gameObject()->GetComponentsInChildren<Image>(true)) i->SetEnabled(on);
+}
+
 void SetTutorial(bool on) {
   if (GameManager* gm = GameManager::instance.get()) gm->isTutorial = on;
 }
@@ -66,9 +72,7 @@ void Tutorial::Start() {
     return;
   }
   SetTutorial(true);
-  for (auto& b : buttons) {
-    if (b) b->SetEnabled(false);
-  }
+  for (auto& b : buttons) ShowButton(b.get(), false);
   StartCoroutine(Opening());
   // A mode scene holds every garage car: unset, the lesson is for the one being driven.
   if (!carController) {
@@ -139,7 +143,7 @@ void Tutorial::EnableNextButton(int number) {
 Routine Tutorial::Step(int n, double wait) {
   co_await Wait(wait);
   if (n == -1) {
-    if (Image* last = At(buttons, 4)) last->SetEnabled(false);
+    ShowButton(At(buttons, 4), false);
     SetTutorial(false);
     Show(At(pointers, 4), false);
     if (carController) carController->maxSpeed = carMaxSpeed_;
@@ -147,9 +151,7 @@ Routine Tutorial::Step(int n, double wait) {
     if (auto* sound = gameObject()->GetComponent<AudioSource>()) sound->Play();
     Show(CongratsImage, true);
   } else {
-    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-      if (buttons[i]) buttons[i]->SetEnabled(i == n);
-    }
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) ShowButton(buttons[i].get(), i == n);
     if (Image* b = At(buttons, n)) {
       b->transform().SetLocalScale(glm::vec3(0.5f));
       Tween::ScaleTo(b->gameObject(), {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutQuad});
@@ -168,9 +170,7 @@ Routine Tutorial::Step(int n, double wait) {
   co_await Wait(2);
   if (PlayerPrefs::GetInt(keys::Tut) == 1) {
     Show(At(gears, 0), true);
-    for (auto& b : buttons) {
-      if (b) b->SetEnabled(true);
-    }
+    for (auto& b : buttons) ShowButton(b.get(), true);
     Show(CongratsImage, false);
   }
   calledRoutine_ = false;

@@ -1,0 +1,160 @@
+// The first play of a fresh installation: the lesson taught with real clicks, then a story
+// level's opening cut-scene, both on the real executable under Xvfb. The levels that hold
+// them are the "Career" scene's own, with the story kits dropped in as a level file would.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/tests/GameProcess.h"
+
+namespace {
+namespace fs = std::filesystem;
+using bl::test::Png;
+using bl::test::Quote;
+using Json = nlohmann::ordered_json;
+
+Json* Find(Json& objects, const std::string& path) {
+  Json* list = &objects;
+  Json* found = nullptr;
+  size_t from = 0;
+  while (from <= path.size()) {
+    size_t slash = path.find('/', from);
+    std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    found = nullptr;
+    for (Json& o : *list) {
+      if (o.value("name", "") == name) found = &o;
+    }
+    if (!found || slash == std::string::npos) return found;
+    if (!found->contains("children")) return nullptr;
+    list = &(*found)["children"];
+    from = slash + 1;
+  }
+  return found;
+}
+
+Json& ComponentOf(Json& object, const std::string& type) {
+  for (Json& c : object["components"]) {
+    if (c["type"] == type) return c;
+  }
+  object["components"].push_back({{"type", type}});
+  return object["components"].back();
+}
+
+// Centre of a control of the HUD's driving controls, in pixels from the top-left of a
+// 640 x 360 window (the HUD is laid out for 1280 x 720 and scales with the height).
+struct Spot {
+  const char* name;
+  int x, y;
+};
+constexpr Spot kTaught[] = {{"Left", 55, 305},        {"Right", 145, 305},
+                            {"Brake", 505, 305},      {"Gear Button", 545, 200},
+                            {"Accelerator", 585, 297}};
+
+class StoryEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "bayline-story-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::copy(BAYLINE_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+    PatchCareer();
+    setenv("BAYLINE_CONTENT_DIR", (dir_ / "content").c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
+    // A failed run leaves its pictures to look at.
+    if (HasFailure()) {
+      const fs::path keep = fs::temp_directory_path() / "bayline-story-shots";
+      fs::create_directories(keep);
+      for (auto& e : fs::directory_iterator(dir_)) {
+        if (e.path().extension() == ".png") fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    fs::remove_all(dir_);
+  }
+
+  // The lesson in level 1 and the phone-call story in level 7, as their level files put them.
+  void PatchCareer() {
+    const fs::path file = dir_ / "content/scenes/Career.json";
+    Json scene = Json::parse(bl::test::ReadFile(file));
+    Json& objects = scene["objects"];
+    Json& gm = ComponentOf(*Find(objects, "GameManager"), "GameManager");
+    gm["levelBehaviours"][0]["showInstructions"] = false;
+    gm["levelBehaviours"][6]["showInstructions"] = false;
+    (*Find(objects, "Levels/Level 1"))["children"].push_back({{"prefab", "story/TutorialLesson"}});
+    (*Find(objects, "Levels/Level 7"))["children"].push_back({{"prefab", "story/Level7Story"}});
+    ComponentOf(*Find(objects, "Levels/Level 7/Goal/Bay"), "ParkingScenario")["isLevel7EndAnim"] = true;
+    // Each taught control tells the lesson it was pressed, passing the step to show next.
+    for (int i = 0; i < 5; ++i) {
+      Json* control = Find(objects, std::string("HUD/Driving Controls/") + kTaught[i].name);
+      ASSERT_NE(control, nullptr) << kTaught[i].name;
+      Json& button = ComponentOf(*control, "Button");
+      button["onClick"].push_back({{"target", "Levels/Level 1/Tutorial"},
+                                   {"op", "EnableNextButton"},
+                                   {"arg", i < 4 ? i + 1 : -1}});
+    }
+    std::ofstream(file) << scene.dump(1);
+  }
+
+  bl::test::Result Run(const std::string& args) {
+    return bl::test::RunGame("--data-dir " + Quote((dir_ / "data").string()) +
+                                 " --seed 3 --fixed-step --width 640 --height 360 " + args,
+                             true, dir_ / "run.log");
+  }
+  std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Pref(const std::string& key) {
+    auto r = bl::test::RunGame("prefs get " + key + " --data-dir " + Quote((dir_ / "data").string()), false,
+                               dir_ / "prefs.log");
+    return r.output.substr(0, r.output.find('\n'));
+  }
+
+  fs::path dir_;
+};
+
+bool Gold(std::array<int, 3> c) { return c[0] > 200 && c[1] > 130 && c[2] < 110; }
+bool Black(std::array<int, 3> c) { return c[0] < 20 && c[1] < 20 && c[2] < 20; }
+bool White(std::array<int, 3> c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
+
+TEST_F(StoryEndToEnd, FirstPlayTeachesTheControlsThenAStoryOpensOnItsCutScene) {
+  REQUIRE_XVFB();
+  // Each press comes half a second after its step is offered (9 s, then every 4 s and a half).
+  std::ofstream script(dir_ / "lesson.txt");
+  for (int i = 0; i < 5; ++i) {
+    script << 570 + i * 270 << " click " << kTaught[i].x << " " << kTaught[i].y << "\n";
+  }
+  script.close();
+  auto lesson = Run("--mode Career --level 1 --frames 1900 --input-script " + Quote((dir_ / "lesson.txt").string()) +
+                    " --screenshot-at 500:" + Quote(Shot("step0.png")) + " --screenshot-at 1830:" +
+                    Quote(Shot("congrats.png")));
+  ASSERT_EQ(lesson.code, 0) << lesson.output;
+  EXPECT_EQ(Pref("Tut"), "1") << "taught once, for good";
+
+  Png step0, congrats;
+  ASSERT_TRUE(step0.Load(Shot("step0.png")));
+  ASSERT_TRUE(congrats.Load(Shot("congrats.png")));
+  EXPECT_TRUE(White(step0.At(55, 240))) << "the hand points at the first control";
+  EXPECT_FALSE(White(step0.At(145, 305))) << "the next control waits its turn, icon and all";
+  EXPECT_TRUE(Gold(congrats.At(280, 150))) << "the congratulation picture";
+
+  // Level 7 opens on the phone shot, letterboxed, and hands over the controls after 15 s.
+  auto story = Run("--mode Career --level 7 --frames 980 --screenshot-at 120:" + Quote(Shot("phone.png")) +
+                   " --screenshot-at 400:" + Quote(Shot("walk.png")) + " --screenshot-at 975:" +
+                   Quote(Shot("drive.png")));
+  ASSERT_EQ(story.code, 0) << story.output;
+  Png phone, walk, drive;
+  ASSERT_TRUE(phone.Load(Shot("phone.png")));
+  ASSERT_TRUE(walk.Load(Shot("walk.png")));
+  ASSERT_TRUE(drive.Load(Shot("drive.png")));
+  EXPECT_TRUE(Black(phone.At(320, 5)) && Black(phone.At(320, 355))) << "letterboxed";
+  EXPECT_TRUE(Black(walk.At(320, 5)));
+  EXPECT_FALSE(Black(drive.At(320, 5))) << "the drive is not letterboxed";
+  EXPECT_NE(phone.At(320, 180), walk.At(320, 180)) << "the walk is another shot";
+}
+
+}  // namespace
