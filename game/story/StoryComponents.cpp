@@ -8,6 +8,7 @@
 #include "game/story/Level7Behaviour.h"
 #include "game/story/Level9Behaviour.h"
 #include "game/story/PhoneEnabler.h"
+#include "game/story/SpeechOnHit.h"
 #include "game/story/VehicleCollisionDetector.h"
 #include "game/story/VehicleShaker.h"
 #include "game/story/driverAnimation.h"
@@ -29,6 +30,7 @@ void RegisterStoryComponents() {
   r.Register<CollisionDetection>("CollisionDetection");
   r.Register<driverAnimation>("driverAnimation");
   r.Register<PhoneEnabler>("PhoneEnabler");
+  r.Register<SpeechOnHit>("SpeechOnHit");
 }
 
 }  // namespace bl

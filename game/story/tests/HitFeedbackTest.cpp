@@ -14,6 +14,7 @@
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/CollisionDetection.h"
 #include "game/story/HitDialogue.h"
+#include "game/story/SpeechOnHit.h"
 #include "game/story/VehicleCollisionDetector.h"
 #include "game/story/VehicleShaker.h"
 
@@ -180,6 +181,32 @@ TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCarFloatsUpAndGoes) {
   EXPECT_TRUE(ref) << "still there at 6 s";
   h.RunFor(0.2);
   EXPECT_FALSE(ref) << "gone 6.1 s after it came";
+}
+
+TEST_F(HitFeedbackTest, ARunInMakesTheOneHitSpeakUpOnceInAWhile) {
+  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+  GameObject* parked = GameObject::Create("Parked");
+  parked->transform().SetPosition({3, 0, 3});
+  auto* s = parked->AddComponent<SpeechOnHit>();
+  h.Frame();
+  auto bubbles = [&] { return h.world().FindObjectsOfType<HitDialogue>().size(); };
+  Collision walker;
+  walker.gameObject = GameObject::Create("Walker");
+  s->OnCollisionEnter(walker);
+  EXPECT_EQ(bubbles(), 0u) << "only the player's car";
+  Collision hit;
+  hit.gameObject = car;
+  s->OnCollisionEnter(hit);
+  ASSERT_EQ(bubbles(), 1u);
+  EXPECT_EQ(h.world().FindObjectOfType<HitDialogue>()->transform().position(), glm::vec3(3, 2.2f, 3));
+  h.RunFor(1);
+  s->OnCollisionEnter(hit);
+  EXPECT_EQ(bubbles(), 1u) << "a scrape is one bubble";
+  h.RunFor(2.1);
+  s->OnCollisionEnter(hit);
+  EXPECT_EQ(bubbles(), 2u);
+  h.RunFor(6.2);
+  EXPECT_EQ(bubbles(), 0u) << "each floats away and goes";
 }
 
 TEST_F(HitFeedbackTest, CollisionViewGoesOffWhenSomethingElseLeaves) {
