@@ -1,15 +1,11 @@
 // The first play of a fresh installation: the lesson taught with real clicks, then a story
-// level's opening cut-scene, both on the real executable under Xvfb. The levels that hold
-// them are the "Career" scene's own, with the story kits dropped in as a level file would.
+// level's opening cut-scene, both on the real executable under Xvfb.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/tests/GameProcess.h"
 
@@ -17,34 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using bl::test::Png;
 using bl::test::Quote;
-using Json = nlohmann::ordered_json;
-
-Json* Find(Json& objects, const std::string& path) {
-  Json* list = &objects;
-  Json* found = nullptr;
-  size_t from = 0;
-  while (from <= path.size()) {
-    size_t slash = path.find('/', from);
-    std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    found = nullptr;
-    for (Json& o : *list) {
-      if (o.value("name", "") == name) found = &o;
-    }
-    if (!found || slash == std::string::npos) return found;
-    if (!found->contains("children")) return nullptr;
-    list = &(*found)["children"];
-    from = slash + 1;
-  }
-  return found;
-}
-
-Json& ComponentOf(Json& object, const std::string& type) {
-  for (Json& c : object["components"]) {
-    if (c["type"] == type) return c;
-  }
-  object["components"].push_back({{"type", type}});
-  return object["components"].back();
-}
 
 // Centre of a control of the HUD's driving controls, in pixels from the top-left of a
 // 640 x 360 window (the HUD is laid out for 1280 x 720 and scales with the height).
@@ -62,12 +30,8 @@ class StoryEndToEnd : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "bayline-story-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
-    fs::copy(BAYLINE_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
-    PatchCareer();
-    setenv("BAYLINE_CONTENT_DIR", (dir_ / "content").c_str(), 1);
   }
   void TearDown() override {
-    setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
     // A failed run leaves its pictures to look at.
     if (HasFailure()) {
       const fs::path keep = fs::temp_directory_path() / "bayline-story-shots";
@@ -77,29 +41,6 @@ class StoryEndToEnd : public ::testing::Test {
       }
     }
     fs::remove_all(dir_);
-  }
-
-  // The lesson in level 1 and the phone-call story in level 7, as their level files put them.
-  void PatchCareer() {
-    const fs::path file = dir_ / "content/scenes/Career.json";
-    Json scene = Json::parse(bl::test::ReadFile(file));
-    Json& objects = scene["objects"];
-    Json& gm = ComponentOf(*Find(objects, "GameManager"), "GameManager");
-    gm["levelBehaviours"][0]["showInstructions"] = false;
-    gm["levelBehaviours"][6]["showInstructions"] = false;
-    (*Find(objects, "Levels/Level 1"))["children"].push_back({{"prefab", "story/TutorialLesson"}});
-    (*Find(objects, "Levels/Level 7"))["children"].push_back({{"prefab", "story/Level7Story"}});
-    ComponentOf(*Find(objects, "Levels/Level 7/Goal/Bay"), "ParkingScenario")["isLevel7EndAnim"] = true;
-    // Each taught control tells the lesson it was pressed, passing the step to show next.
-    for (int i = 0; i < 5; ++i) {
-      Json* control = Find(objects, std::string("HUD/Driving Controls/") + kTaught[i].name);
-      ASSERT_NE(control, nullptr) << kTaught[i].name;
-      Json& button = ComponentOf(*control, "Button");
-      button["onClick"].push_back({{"target", "Levels/Level 1/Tutorial"},
-                                   {"op", "EnableNextButton"},
-                                   {"arg", i < 4 ? i + 1 : -1}});
-    }
-    std::ofstream(file) << scene.dump(1);
   }
 
   bl::test::Result Run(const std::string& args) {

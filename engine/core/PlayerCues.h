@@ -20,7 +20,8 @@ class PlayerCues {
   explicit PlayerCues(Engine&) {}
   static PlayerCues& current();
 
-  // A cut-scene (or a read-the-text pause) runs: the player has nothing to do.
+  // The player is not to drive now: a cut-scene plays, or a lesson asks for one press at a
+  // time (pressing what is asked still goes on).
   void BeginWait(Component& owner, std::string why);
   void EndWait(Component& owner);
   bool waiting() const;

@@ -72,6 +72,9 @@ void Tutorial::Start() {
     return;
   }
   SetTutorial(true);
+  // Whoever plays for the player leaves the driving to the lesson and presses only what
+  // its pointers show, until the lesson is over.
+  PlayerCues::current().BeginWait(*this, "lesson");
   for (auto& b : buttons) ShowButton(b.get(), false);
   StartCoroutine(Opening());
   // A mode scene holds every garage car: unset, the lesson is for the one being driven.
@@ -90,7 +93,6 @@ void Tutorial::Start() {
 }
 
 Routine Tutorial::Opening() {
-  PlayerCues::current().BeginWait(*this, "tutorial instructions");
   for (auto& g : gears) Show(g, false);
   co_await Wait(1);
   Show(instructionsPanel, true);
@@ -104,7 +106,6 @@ Routine Tutorial::Opening() {
     if (auto* t = gameplay->GetComponent<TweenAnimation>()) t->PlayById("0");
   }
   if (gearBar) ChangeGear(gearBar.get());
-  PlayerCues::current().EndWait(*this);
 }
 
 void Tutorial::ChangeGear(Scrollbar* gear) {
@@ -148,6 +149,7 @@ Routine Tutorial::Step(int n, double wait) {
     Show(At(pointers, 4), false);
     if (carController) carController->maxSpeed = carMaxSpeed_;
     PlayerPrefs::SetInt(keys::Tut, 1);
+    PlayerCues::current().EndWait(*this);
     if (auto* sound = gameObject()->GetComponent<AudioSource>()) sound->Play();
     Show(CongratsImage, true);
   } else {

@@ -6,6 +6,7 @@
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/gameplay/ParkingScenario.h"
 #include "game/story/StoryHelpers.h"
 
 namespace bl {
@@ -26,7 +27,11 @@ void Level6Behaviour::Reflect(Reflector& r) {
   r.op("EndingAnim", this, &Level6Behaviour::EndingAnim);
 }
 
-void Level6Behaviour::Start() { StartCoroutine(CutSceneRoutine()); }
+void Level6Behaviour::Start() {
+  // The level's bay hands its ending to this story, so a level file need only add the story.
+  if (auto* bay = story::LevelBay<ParkingScenario>(gameObject())) bay->isLevel6EndAnim = true;
+  StartCoroutine(CutSceneRoutine());
+}
 
 void Level6Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/story/EndingScene.h"
+#include "game/gameplay/ParkingScenario.h"
 #include "game/story/StoryHelpers.h"
 
 namespace bl {
@@ -30,7 +31,11 @@ void Level7Behaviour::Reflect(Reflector& r) {
   r.op("EndingAnim", this, &Level7Behaviour::EndingAnim);
 }
 
-void Level7Behaviour::Start() { StartCoroutine(CutSceneRoutine()); }
+void Level7Behaviour::Start() {
+  // The level's bay hands its ending to this story, so a level file need only add the story.
+  if (auto* bay = story::LevelBay<ParkingScenario>(gameObject())) bay->isLevel7EndAnim = true;
+  StartCoroutine(CutSceneRoutine());
+}
 
 void Level7Behaviour::EndingAnim() {
   StartCoroutine(EndingScene(*this, cutScene2, gameplayCamera));

@@ -41,3 +41,17 @@ inline Behaviour* FindWalker(GameObject* go) {
 }
 
 }  // namespace bl::story
+
+namespace bl::story {
+
+// The parking bay of the level this object belongs to: the first one found below the
+// nearest of its ancestors that holds one.
+template <class Bay>
+Bay* LevelBay(GameObject* from) {
+  for (GameObject* g = from; g; g = g->parent()) {
+    if (Bay* b = g->GetComponentInChildren<Bay>(true)) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace bl::story

@@ -39,7 +39,21 @@ def animator(default="idle"):
     return {"type": "Animator", "defaultState": default,
             "states": [{"name": n, "clip": c} for n, c in STATES]}
 
+SCENE_REFS = {}
+
+def scene_ref(v):
+    return isinstance(v, str) and (v == "Camera" or v.startswith("HUD/")) or \
+        isinstance(v, list) and bool(v) and all(scene_ref(x) for x in v)
+
 def save(name, o, comment=None):
+    # A prefab stands on its own: what it names in the mode scene (its HUD, its camera) the
+    # level file that places it sets, as cars get their gear controls from the scene.
+    for c in o.get("components", []):
+        refs = {k: v for k, v in c.items() if scene_ref(v)}
+        if refs:
+            SCENE_REFS[name] = {c["type"]: refs}
+            for k in refs:
+                del c[k]
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(o, f, indent=1)
         f.write("\n")
@@ -287,20 +301,27 @@ save("Level9Story", obj("Level 9 Story", [{"type": "Level9Behaviour", "SteeringI
     instruction_box("Story", "box", "text"),
 ]))
 
-# The first play's lesson. The taught controls are the HUD's own; each needs a Button whose
-# onClick calls this object's Tutorial.EnableNextButton with the next step (see README).
+# The first play's lesson, for level 1. The taught controls are the HUD's own; over each, its
+# pointer carries a see-through catcher that takes the press the lesson asks for (passing
+# the step to show next) while that pointer shows, and is gone with it.
 taught = ["Left", "Right", "Brake", "Gear Button", "Accelerator"]
-pointer_at = {"Left": ((0, 0), (110, 110)), "Right": ((0, 0), (290, 110)), "Brake": ((1, 0), (-270, 110)),
-              "Gear Button": ((1, 0), (-190, 320)), "Accelerator": ((1, 0), (-110, 125))}
+control_at = {"Left": ((0, 0), (110, 110), (150, 150)), "Right": ((0, 0), (290, 110), (150, 150)),
+              "Brake": ((1, 0), (-270, 110), (120, 160)), "Gear Button": ((1, 0), (-190, 320), (110, 110)),
+              "Accelerator": ((1, 0), (-110, 125), (120, 190))}
 pointers = []
 for i, name in enumerate(taught):
-    anchor, pos = pointer_at[name]
-    pointers.append(obj("Pointer %d" % i, [rect([pos[0], pos[1] + 130], [90, 90], anchor),
-                                           image("hand", (1, 1, 1, 1), raycast=False),
-                                           {"type": "TweenAnimation", "kind": "AnchoredPosition",
-                                            "endValue": [pos[0], pos[1] + 105], "duration": 0.45, "loops": -1,
-                                            "loopType": "Yoyo", "ease": "InOutSine"}],
-                        rotation=[0, 0, 180], active=False, id="p%d" % i))
+    anchor, pos, size = control_at[name]
+    up = size[1] / 2 + 55
+    pointers.append(obj("Pointer %d" % i, [rect(pos, size, anchor)], [
+        obj("Hand", [rect([0, up + 20], [90, 90]), image("hand", (1, 1, 1, 1), raycast=False),
+                     {"type": "TweenAnimation", "kind": "AnchoredPosition", "endValue": [0, up],
+                      "duration": 0.45, "loops": -1, "loopType": "Yoyo", "ease": "InOutSine"}],
+            rotation=[0, 0, 180]),
+        obj("Catcher", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                        image("rounded", (1, 1, 1, 0)),
+                        {"type": "Button", "onClick": [{"target": "tutorial", "op": "EnableNextButton",
+                                                        "arg": i + 1 if i < 4 else -1}]}]),
+    ], active=False, id="p%d" % i))
 save("TutorialLesson", obj("Tutorial", [
     {"type": "AudioSource", "clip": "success_jingle", "playOnAwake": False},
     {"type": "Tutorial", "CongratsImage": "congrats", "gameplay": HUD, "gearBar": HUD + "/Gear Stick",
@@ -315,7 +336,7 @@ save("TutorialLesson", obj("Tutorial", [
                                                         "alignment": "MiddleCenter", "raycastTarget": False}])],
             active=False, id="congrats")]),
     instruction_box("Lesson", "box", "text"),
-]))
+], id="tutorial"))
 
 
 # A driver sitting at the wheel of a car (hips 0.55 m above the car's floor, the car's
@@ -366,3 +387,8 @@ save("RoughRoad", {"name": "Rough Road", "id": "zone", "components": [
                                                           "alignment": "MiddleCenter", "raycastTarget": False}])],
                 active=False, id="bar"),
         ])]})
+
+if __name__ == "__main__":
+    # What each kit's level file sets (see README.md).
+    for name, refs in SCENE_REFS.items():
+        print(name, json.dumps(refs))

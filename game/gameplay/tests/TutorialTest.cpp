@@ -74,7 +74,7 @@ TEST_F(TutorialTest, OpeningThenOneButtonAtATimeInStepOrder) {
   EXPECT_TRUE(gm->isTutorial);
   EXPECT_EQ(EnabledButton(), -1);
   EXPECT_FALSE(tut->gears[0]->activeSelf());
-  EXPECT_TRUE(PlayerCues::current().waiting()) << "the opening is only to be read";
+  EXPECT_TRUE(PlayerCues::current().waiting()) << "the driving is left to the lesson";
   h.RunFor(1);
   EXPECT_TRUE(tut->instructionsPanel->activeSelf());
   EXPECT_EQ(tut->instructionsText->text(), "Let's learn to drive");
@@ -138,6 +138,7 @@ TEST_F(TutorialTest, OpeningThenOneButtonAtATimeInStepOrder) {
   h.RunFor(0.2);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Tut), 1) << "written at the last step";
   EXPECT_FALSE(gm->isTutorial);
+  EXPECT_FALSE(PlayerCues::current().waiting()) << "the player drives on alone";
   EXPECT_TRUE(tut->CongratsImage->activeSelf());
   EXPECT_FALSE(tut->buttons[4]->enabled());
   EXPECT_FALSE(tut->pointers[4]->activeSelf());

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -15,17 +13,6 @@
 namespace bl::test {
 namespace {
 
-bool IsKit(const std::string& stem) {
-  return stem == "TutorialLesson" || stem.ends_with("Story");
-}
-
-std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 // Every story prefab builds: its component fields, references, meshes, clips and prefabs
 // inside it all exist.
 TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
@@ -35,9 +22,8 @@ TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
   const std::filesystem::path dir = std::filesystem::path(BAYLINE_CONTENT_DIR) / "prefabs/story";
   int built = 0;
   for (auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string stem = entry.path().stem().string();
-    if (IsKit(stem)) continue;  // kits name the mode scene's HUD: built in it below
-    const std::string name = "story/" + stem;
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = "story/" + entry.path().stem().string();
     SCOPED_TRACE(name);
     GameObject* go = SceneLoader::InstantiatePrefab(name);
     ASSERT_NE(go, nullptr);
@@ -48,26 +34,6 @@ TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
   }
   EXPECT_GT(built, 0);
   h.RunFor(1);
-}
-
-// The story kits drop into the "Career" scene as it is: every reference they make to its
-// HUD and camera, and inside themselves, resolves.
-TEST(StoryContentTest, StoryKitsBuildInsideTheCareerScene) {
-  RegisterGameplayComponents();
-  Harness h;
-  const std::filesystem::path content(BAYLINE_CONTENT_DIR);
-  std::string scene = ReadText(content / "scenes/Career.json");
-  std::string kits;
-  for (auto& entry : std::filesystem::directory_iterator(content / "prefabs/story")) {
-    const std::string stem = entry.path().stem().string();
-    if (!IsKit(stem)) continue;
-    kits += ", {\"prefab\": \"story/" + stem + "\", \"active\": false}";
-  }
-  ASSERT_FALSE(kits.empty());
-  const size_t end = scene.rfind(']');
-  ASSERT_NE(end, std::string::npos);
-  scene.insert(end, kits);
-  EXPECT_TRUE(h.LoadSceneJson(scene, "Career")) << h.scenes().lastError();
 }
 
 // A character's clips move its parts: every track of every state reaches a part.
