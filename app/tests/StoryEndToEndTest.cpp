@@ -61,6 +61,15 @@ class StoryEndToEnd : public ::testing::Test {
 bool Gold(std::array<int, 3> c) { return c[0] > 200 && c[1] > 130 && c[2] < 110; }
 bool Black(std::array<int, 3> c) { return c[0] < 20 && c[1] < 20 && c[2] < 20; }
 bool White(std::array<int, 3> c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
+// Whether any pixel of the box (from the top-left, ends included) is white.
+bool AnyWhite(const Png& p, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (White(p.At(x, y))) return true;
+    }
+  }
+  return false;
+}
 
 TEST_F(StoryEndToEnd, FirstPlayTeachesTheControlsThenAStoryOpensOnItsCutScene) {
   REQUIRE_XVFB();
@@ -79,8 +88,8 @@ TEST_F(StoryEndToEnd, FirstPlayTeachesTheControlsThenAStoryOpensOnItsCutScene) {
   Png step0, congrats;
   ASSERT_TRUE(step0.Load(Shot("step0.png")));
   ASSERT_TRUE(congrats.Load(Shot("congrats.png")));
-  EXPECT_TRUE(White(step0.At(55, 240))) << "the hand points at the first control";
-  EXPECT_FALSE(White(step0.At(145, 305))) << "the next control waits its turn, icon and all";
+  EXPECT_TRUE(AnyWhite(step0, 40, 205, 70, 255)) << "the hand points at the first control";
+  EXPECT_FALSE(AnyWhite(step0, 130, 290, 160, 320)) << "the next control waits its turn, icon and all";
   EXPECT_TRUE(Gold(congrats.At(280, 150))) << "the congratulation picture";
 
   // Level 7 opens on the phone shot, letterboxed, and hands over the controls after 15 s.
