@@ -45,8 +45,10 @@ void Level5CutSceneTrigger::Start() {
   Enable(SteeringImage, false);
 }
 
-// The scene holds one chain for all of its car variants: hang it on the chosen car's rear
-// (the chain's own root, where the hitch is, at the middle of the rear bumper).
+// The scene holds one chain for all of its car variants: hang it on the chosen car (the
+// chain's own root, where the hitch is, at the middle of the front bumper, turned to lead
+// off forwards). The broken car is pulled along nose to nose in front of the player's car,
+// where the close chase camera of this level keeps it in view.
 void Level5CutSceneTrigger::HitchChain() {
   if (!chain_ || !carRigidbody_) return;
   GameObject* car = carRigidbody_->gameObject();
@@ -54,15 +56,15 @@ void Level5CutSceneTrigger::HitchChain() {
     if (g == car) return;  // already on it
   }
   GameObject* hitch = chain_->parent() ? chain_->parent() : chain_.get();
-  float rear = -2.1f, height = 0.45f;
+  float front = 2.1f, height = 0.45f;
   if (auto* box = car->GetComponent<BoxCollider>()) {
-    rear = box->center.z - box->size.z * 0.5f;
+    front = box->center.z + box->size.z * 0.5f;
     height = box->center.y - box->size.y * 0.5f + 0.45f;
   }
   Transform& t = hitch->transform();
   t.SetParent(&car->transform(), false);
-  t.SetLocalPosition({0.f, height, rear});
-  t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  t.SetLocalPosition({0.f, height, front});
+  t.SetLocalRotation(Transform::Euler({0.f, 180.f, 0.f}));
 }
 
 Routine Level5CutSceneTrigger::ShowCutScene() {

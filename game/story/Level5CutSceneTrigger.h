@@ -16,7 +16,7 @@ class Text;
 // Story level 5: a car is towed to the workshop. The level opens on a cut-scene with its own
 // camera; then the car to be towed is hung on the tow chain behind the player's car and the
 // player gets the controls. The level ends at its bay the ordinary way. The chain (the
-// object tagged "ChainedCarParent", under the chain's hitch) is hung on the rear of
+// object tagged "ChainedCarParent", under the chain's hitch) is hung on the front of
 // whichever car the player drives.
 class Level5CutSceneTrigger : public Behaviour {
  public:

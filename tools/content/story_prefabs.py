@@ -79,8 +79,9 @@ save("Character", obj("Character", [{"type": "Animation", "clip": "character_wal
 phone_prop = obj("Handset", [mr("box", [0.08, 0.08, 0.1, 1])], position=[0.14, 0.12, 0.02], scale=[0.03, 0.14, 0.07])
 save("Caller", obj("Caller", [animator("talking")], [body([0.95, 0.95, 0.95, 1], JEANS, head_extra=phone_prop)]))
 
-# The tow chain: put it at the rear of the car that tows (y at the bumper); the object
-# tagged "ChainedCarParent" is where the towed car's middle sits, facing the same way.
+# The tow chain, leading off along -z from its hitch (y at the bumper; level 5 hangs it on
+# the car being driven); the object tagged "ChainedCarParent" is where the towed car's
+# middle sits, facing the way the hitch faces.
 save("TowChain", obj("Tow Hitch", [mr("tow_chain")], [
     obj("Towed Car Anchor", [], tag="ChainedCarParent", position=[0, -0.45, -4.5])]))
 

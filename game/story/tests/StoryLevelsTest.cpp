@@ -111,7 +111,7 @@ TEST_F(StoryLevelsTest, Level5TowsTheCarOnItsChainAfterTheCutScene) {
 
   h.Frame();
   EXPECT_EQ(chain->parent(), Car(0)) << "the chain hangs on the car being driven";
-  EXPECT_FLOAT_EQ(chain->transform().localPosition().z, -2.1f) << "at its rear";
+  EXPECT_FLOAT_EQ(chain->transform().localPosition().z, 2.1f) << "at its front";
   EXPECT_FALSE(steering->enabled()) << "hidden before the cut-scene's first step";
   EXPECT_TRUE(chain->activeSelf());
   EXPECT_EQ(story->carRigidbody(), Car(0)->GetComponent<Rigidbody>());
