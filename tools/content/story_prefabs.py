@@ -134,7 +134,7 @@ save("SpeechBubble", {"name": "Speech Bubble", "scale": 0, "id": "bubble",
 # The sound every struck prop plays (one per level).
 save("HitSfxPlayer", obj("Hit Sound", [{"type": "AudioSource", "clip": "hit", "playOnAwake": False}], tag="HitSfxPlayer"))
 # A cone that can be knocked over: it blinks red and white and ends red.
-save("KnockableCone", obj("Cone", [mr("cone", [1, 0.5, 0.08, 1]), box([0.4, 0.7, 0.4], [0, 0.35, 0]),
+save("KnockableCone", obj("Cone", [mr("cone", [1, 0.78, 0.1, 1]), box([0.4, 0.7, 0.4], [0, 0.35, 0]),
                                    {"type": "Rigidbody", "mass": 4}, {"type": "VehicleCollisionDetector"}],
                           scale=[0.42, 0.72, 0.42]))
 
