@@ -25,10 +25,6 @@ inline void PutText(const Ref<GameObject>& box, const std::string& text) {
   if (Text* t = box->GetComponentInChildren<Text>(true)) t->SetText(text);
 }
 
-}  // namespace bl::story
-
-namespace bl::story {
-
 // Walkers belong to the traffic layer; a story only switches one on, found by its registered
 // type name so this layer needs none of its code.
 inline Behaviour* FindWalker(GameObject* go) {
@@ -39,10 +35,6 @@ inline Behaviour* FindWalker(GameObject* go) {
   }
   return nullptr;
 }
-
-}  // namespace bl::story
-
-namespace bl::story {
 
 // The parking bay of the level this object belongs to: the first one found below the
 // nearest of its ancestors that holds one.
