@@ -8,7 +8,7 @@
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace bl::test {

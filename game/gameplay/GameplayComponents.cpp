@@ -11,7 +11,6 @@
 #include "game/gameplay/Tutorial.h"
 #include "game/gameplay/_button.h"
 #include "game/levels/ModeLevels.h"
-#include "game/story/StoryComponents.h"
 
 namespace bl {
 
@@ -30,7 +29,6 @@ void RegisterGameplayComponents() {
   r.Register<Tutorial>("Tutorial");
   r.Register<SteeringAdjustment>("SteeringAdjustment");
   r.Register<Kilometers>("Kilometers");
-  RegisterStoryComponents();
 }
 
 }  // namespace bl

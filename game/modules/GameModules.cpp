@@ -4,6 +4,7 @@
 #include "game/gameplay/GameplayComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "game/traffic/TrafficComponents.h"
+#include "game/story/StoryComponents.h"
 
 namespace bl {
 
@@ -12,6 +13,7 @@ void RegisterGameModules() {
   RegisterGameplayComponents();
   RegisterMenuComponents();
   RegisterTrafficComponents();
+  RegisterStoryComponents();
 }
 
 }  // namespace bl

@@ -37,9 +37,9 @@ void Level7Behaviour::Start() {
   StartCoroutine(CutSceneRoutine());
 }
 
-void Level7Behaviour::EndingAnim() {
-  StartCoroutine(EndingScene(*this, cutScene2, gameplayCamera));
-}
+void Level7Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
+
+Routine Level7Behaviour::EndingAnimRoutine() { return EndingScene(*this, cutScene2, gameplayCamera); }
 
 Routine Level7Behaviour::CutSceneRoutine() {
   PlayerCues::current().BeginWait(*this, "cut-scene");

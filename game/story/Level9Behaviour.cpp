@@ -33,9 +33,9 @@ void Level9Behaviour::Start() {
   StartCoroutine(CutSceneRoutine());
 }
 
-void Level9Behaviour::EndingAnim() {
-  StartCoroutine(EndingScene(*this, cutScene2, gameplayCamera));
-}
+void Level9Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
+
+Routine Level9Behaviour::EndingAnimRoutine() { return EndingScene(*this, cutScene2, gameplayCamera); }
 
 Routine Level9Behaviour::CutSceneRoutine() {
   PlayerCues::current().BeginWait(*this, "cut-scene");

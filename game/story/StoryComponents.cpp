@@ -1,6 +1,6 @@
 #include "game/story/StoryComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/story/CollisionDetection.h"
 #include "game/story/HitDialogue.h"
 #include "game/story/Level5CutSceneTrigger.h"

@@ -6,7 +6,7 @@
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/gameplay/GameplayComponents.h"
+#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/PhoneEnabler.h"
 #include "game/story/driverAnimation.h"
@@ -18,7 +18,7 @@ class DriverAndPhoneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
-    RegisterGameplayComponents();
+    RegisterGameModules();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Career"));
   }
   Harness h;

@@ -6,11 +6,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/GameplayComponents.h"
+#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/CollisionDetection.h"
 #include "game/story/HitDialogue.h"
@@ -27,7 +26,7 @@ class HitFeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
-    RegisterGameplayComponents();
+    RegisterGameModules();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Career"));
     car = GameObject::Create("Car");
     car->SetTag("Player");

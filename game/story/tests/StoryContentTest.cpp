@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
-#include "game/gameplay/GameplayComponents.h"
+#include "game/modules/GameModules.h"
 #include "game/story/PhoneEnabler.h"
 
 namespace bl::test {
@@ -16,7 +16,7 @@ namespace {
 // Every story prefab builds: its component fields, references, meshes, clips and prefabs
 // inside it all exist.
 TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
-  RegisterGameplayComponents();
+  RegisterGameModules();
   Harness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
   const std::filesystem::path dir = std::filesystem::path(BAYLINE_CONTENT_DIR) / "prefabs/story";
@@ -38,7 +38,7 @@ TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
 
 // A character's clips move its parts: every track of every state reaches a part.
 TEST(StoryContentTest, PeopleHaveTheStatesTheStoriesPlay) {
-  RegisterGameplayComponents();
+  RegisterGameModules();
   Harness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
   GameObject* person = SceneLoader::InstantiatePrefab("story/Person");

@@ -3,7 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/PlayerCues.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
 #include "game/story/Level5CutSceneTrigger.h"
 #include "game/story/Level6Behaviour.h"
