@@ -157,10 +157,11 @@ void VoiceMixer::Mix(float* out, int frames, int deviceRate) {
           v.position = std::fmod(v.position, len);
         }
         double idx = v.position * c.rate;
-        size_t i0 = static_cast<size_t>(idx);
+        // The clip's length is rounded: its last instant can land on the sample after the end.
+        size_t i0 = std::min(static_cast<size_t>(idx), n - 1);
         size_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
         float frac = static_cast<float>(idx - static_cast<double>(i0));
-        float s = (c.data[std::min(i0, n - 1)] * (1.f - frac) + c.data[i1] * frac) / 32768.f;
+        float s = (c.data[i0] * (1.f - frac) + c.data[i1] * frac) / 32768.f;
         float g = from + (target - from) * (static_cast<float>(i) / frames);
         out[i * 2] += s * g;
         out[i * 2 + 1] += s * g;
