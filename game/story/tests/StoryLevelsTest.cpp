@@ -5,6 +5,7 @@
 #include "engine/core/PlayerCues.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
+#include "game/modules/GameModules.h"
 #include "game/story/Level5CutSceneTrigger.h"
 #include "game/story/Level6Behaviour.h"
 #include "game/story/Level7Behaviour.h"
@@ -20,16 +21,11 @@ AnimationClip Clip(const std::string& name, float length) {
   return AnimationClip(data);
 }
 
-// Stands in for the traffic layer's walker: the stories only switch it on.
-class StandInWalker final : public Behaviour {};
-
 class StoryLevelsTest : public ModeSceneTest {
  protected:
   void SetUp() override {
     ModeSceneTest::SetUp();
-    if (!ComponentRegistry::Get().Has("WaypointSystem")) {
-      ComponentRegistry::Get().Register<StandInWalker>("WaypointSystem");
-    }
+    RegisterGameModules();  // the traffic layer's walker too
   }
 
   // A "Career" scene at `level` with what every story needs: the chase rig's camera, the
