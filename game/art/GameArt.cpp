@@ -3,6 +3,7 @@
 #include "game/art/GameMeshes.h"
 #include "game/art/GameSounds.h"
 #include "game/art/GameTextures.h"
+#include "game/art/PropsArt.h"
 #include "game/art/TrafficArt.h"
 #include "game/art/StoryArt.h"
 
@@ -17,6 +18,7 @@ void RegisterGameArt() {
   RegisterGameSounds();
   RegisterTrafficArt();
   RegisterStoryArt();
+  RegisterPropsArt();
 }
 
 }  // namespace bl

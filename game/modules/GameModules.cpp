@@ -2,7 +2,9 @@
 
 #include "game/common/GameComponents.h"
 #include "game/gameplay/GameplayComponents.h"
+#include "game/guidance/GuidanceComponents.h"
 #include "game/menu/MenuComponents.h"
+#include "game/props/PropsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
 
@@ -14,6 +16,8 @@ void RegisterGameModules() {
   RegisterMenuComponents();
   RegisterTrafficComponents();
   RegisterStoryComponents();
+  RegisterPropsComponents();
+  RegisterGuidanceComponents();
 }
 
 }  // namespace bl

@@ -9,6 +9,7 @@ GLASS = [0.16, 0.24, 0.32, 1]
 TRIM = [0.12, 0.12, 0.13, 1]
 HEAD = [1.0, 0.97, 0.85, 1]
 TAIL = [0.85, 0.08, 0.08, 1]
+REVERSE = [0.96, 0.96, 0.94, 1]
 
 # name, kind, length, width, height, wheelbase, wheel radius, paint, mass, top speed (km/h)
 CARS = [
@@ -96,6 +97,8 @@ def model(index):
     for s in (-1, 1):
         parts.append(box("Headlight", (s * (W / 2 - 0.28), belt - 0.12, L / 2 + 0.01), (0.32, 0.13, 0.04), HEAD, [0.6, 0.58, 0.5, 1], False))
         parts.append(box("Taillight", (s * (W / 2 - 0.25), belt - 0.12, -L / 2 - 0.01), (0.26, 0.12, 0.04), TAIL, [0.5, 0.04, 0.04, 1], False))
+    lights, placement = reverse_lights(L, W, belt)
+    parts += lights
     track = W - 0.26
     ws = r / 0.33
     for zs, zn in ((1, "F"), (-1, "R")):
@@ -104,7 +107,20 @@ def model(index):
                           "position": [round(xs * track / 2, 3), r, round(zs * wb / 2, 3)],
                           "scale": [1, round(ws, 3), round(ws, 3)],
                           "components": [{"type": "MeshRenderer", "mesh": "wheel"}]})
-    return {"name": "Car%d" % index, "components": [], "children": parts}
+    return {"name": "Car%d" % index, "components": [placement], "children": parts}
+
+
+def reverse_lights(L, W, belt):
+    """Two reverse lamps inboard of the tail lights, and the SetReverseLightsPosition that
+    places them at start: flush with the tail in driving-school levels, standing a little
+    proud in the parking levels, whose close cameras look at the back of the car."""
+    rear = -L / 2 - 0.01
+    lamps = [dict(box("Reverse Light", (s * (W / 2 - 0.5), belt - 0.12, rear), (0.14, 0.1, 0.04),
+                      REVERSE, [0.2, 0.2, 0.19, 1], False), id="reverse-" + side)
+             for s, side in ((-1, "l"), (1, "r"))]
+    placement = {"type": "SetReverseLightsPosition", "reverseLights": ["reverse-l", "reverse-r"],
+                 "zPosParkingMode": round(rear - 0.02, 3), "zPosDrivingMode": round(rear, 3)}
+    return lamps, placement
 
 
 def drivable(index):

@@ -1,0 +1,13 @@
+#include "game/props/CarChildMaker.h"
+
+#include "engine/animation/Animator.h"
+#include "game/props/PlayerCar.h"
+
+namespace bl {
+
+void CarChildMaker::OnTriggerEnter(Collider& other) {
+  if (!IsPlayer(other)) return;
+  if (auto* platform = gameObject()->GetComponentInParent<Animator>()) platform->SetEnabled(true);
+}
+
+}  // namespace bl
