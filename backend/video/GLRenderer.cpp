@@ -16,6 +16,13 @@
 #include "engine/render/TextureLibrary.h"
 
 namespace bl {
+namespace {
+// Fog start, end and on as a scale and an offset of the distance, and on.
+glm::vec3 FogRamp(const glm::vec4& fog) {
+  float span = std::max(fog.y - fog.x, 1e-3f);
+  return {1.f / span, -fog.x / span, fog.z};
+}
+}  // namespace
 
 GLRenderer::GLRenderer() = default;
 
@@ -217,21 +224,6 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (pass.sky) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    sky_->Use();
-    sky_->Set("uInvViewProj", glm::inverse(pass.viewProjection));
-    sky_->Set("uTop", f.lighting.skyTop);
-    sky_->Set("uHorizon", f.lighting.skyHorizon);
-    sky_->Set("uGround", f.lighting.skyGround);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -239,6 +231,7 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   DrawMeshes(f, pass, pass.opaque, true);
+  if (pass.sky) DrawSky(f, pass);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -270,6 +263,24 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   if (target) target->drawn = true;
 }
 
+// After the opaque meshes, on the far plane: only the pixels they left are shaded.
+void GLRenderer::DrawSky(const FrameData& f, const CameraPass& pass) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_->Use();
+  sky_->Set("uInvViewProj", glm::inverse(pass.viewProjection));
+  sky_->Set("uTop", f.lighting.skyTop);
+  sky_->Set("uHorizon", f.lighting.skyHorizon);
+  sky_->Set("uGround", f.lighting.skyGround);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glEnable(GL_CULL_FACE);
+}
+
 void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches,
                             bool opaque) {
   if (batches.empty()) return;
@@ -281,11 +292,11 @@ void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const st
   lit_->Set("uSunColor", f.lighting.sunColor);
   lit_->Set("uAmbient", f.lighting.ambient);
   lit_->Set("uShadowStrength", f.lighting.shadowStrength);
-  lit_->Set("uShadowTexel", f.shadow.texel);
   lit_->Set("uShadowBias", f.shadow.depthBias);
+  lit_->Set("uShadowTexel", f.shadow.texel);
   lit_->Set("uShadowSoft", f.shadow.soft ? 1.f : 0.f);
   lit_->Set("uShadowsOn", f.shadow.on ? 1.f : 0.f);
-  lit_->Set("uFog", f.lighting.fog);
+  lit_->Set("uFog", FogRamp(f.lighting.fog));
   lit_->Set("uFogColor", f.lighting.fogColor);
   lit_->Set("uAlphaCut", opaque ? 0.5f : 0.004f);
   lit_->Set("uOpaque", opaque ? 1.f : 0.f);

@@ -57,6 +57,7 @@ class GLRenderer final : public FrameRenderer {
   void Draw(const FrameData& f);
   void DrawShadowMap(const FrameData& f);
   void DrawCamera(const FrameData& f, const CameraPass& pass);
+  void DrawSky(const FrameData& f, const CameraPass& pass);
   void DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches, bool opaque);
   void DrawUi(const FrameData& f, const std::vector<UiBatch>& batches);
   void BindInstances(int first);

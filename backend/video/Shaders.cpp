@@ -17,27 +17,41 @@ layout(location = 10) in vec4 iUvST;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uCameraPos;
-out vec3 vNormal;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowBias;
+uniform float uShadowsOn;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;      // what lights the surface with the sun unshadowed
+out vec3 vSun;        // the part of that a shadow takes away (0: nothing to look up)
 out vec3 vEmission;
-out vec4 vShadowPos;
-out vec3 vWorld;
-flat out float vFlags;
+out vec3 vShadowCoord;
+out vec3 vEye;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
-  // Inverse transpose of a rotation times a scale: each axis divided by its squared length.
-  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-  vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
-            c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
   vUv = aUv * iUvST.xy + iUvST.zw;
   // Vertex alpha says how much the material colour paints this part.
   vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
   vEmission = iEmission.rgb;
-  vFlags = iEmission.a;
-  vShadowPos = uLightViewProj * world;
-  vWorld = world.xyz;
+  // Meshes are flat-shaded (one normal per face) and the sun is directional, so lighting
+  // per vertex is exactly lighting per pixel, at a fraction of the cost.
+  bool unlit = mod(iEmission.a, 2.0) >= 1.0;
+  bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
+  // Inverse transpose of a rotation times a scale: each axis divided by its squared length.
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  vec3 n = normalize(c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
+                     c2 * (aNormal.z / max(dot(c2, c2), 1e-8)));
+  float ndl = max(dot(n, uSunDir), 0.0);
+  vLight = unlit ? vec3(1.0) : uAmbient + uSunColor * ndl;
+  vSun = (!unlit && receive && uShadowsOn > 0.5) ? uSunColor * (ndl * uShadowStrength) : vec3(0.0);
+  vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;  // the sun's projection is orthographic
+  s.z -= uShadowBias * (1.5 + 3.0 * (1.0 - ndl));
+  vShadowCoord = s;
+  vEye = world.xyz - uCameraPos;
   gl_Position = uViewProj * world;
 }
 )";
@@ -45,60 +59,43 @@ void main() {
 const char* kLitFragment = R"(
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform float uShadowBias;
-uniform float uShadowSoft;
-uniform float uShadowsOn;
-uniform vec4 uFog;  // start, end, on, unused
+uniform vec3 uFog;  // scale and offset of the distance, on
 uniform vec3 uFogColor;
 uniform float uAlphaCut;
 uniform float uOpaque;
-uniform vec3 uCameraPos;
-in vec3 vNormal;
+uniform float uShadowTexel;
+uniform float uShadowSoft;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
+in vec3 vSun;
 in vec3 vEmission;
-in vec4 vShadowPos;
-in vec3 vWorld;
-flat in float vFlags;
+in vec3 vShadowCoord;
+in vec3 vEye;
 layout(location = 0) out vec4 fragColor;
-
-float Shadow(vec3 n) {
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = uShadowBias * (1.5 + 3.0 * (1.0 - max(dot(n, uSunDir), 0.0)));
-  float d = p.z - bias;
-  // Each tap is already a bilinear 2x2 comparison; soft shadows take four of them.
-  if (uShadowSoft < 0.5) return texture(uShadow, vec3(p.xy, d));
-  float o = uShadowTexel * 0.75;
-  float s = texture(uShadow, vec3(p.xy + vec2(-o, -o), d)) + texture(uShadow, vec3(p.xy + vec2(o, -o), d)) +
-            texture(uShadow, vec3(p.xy + vec2(-o, o), d)) + texture(uShadow, vec3(p.xy + vec2(o, o), d));
-  return s * 0.25;
-}
 
 void main() {
   vec4 tex = texture(uTex, vUv);
   // Textures are stored premultiplied; cut-outs compare the real alpha.
   vec4 base = vec4(tex.rgb / max(tex.a, 1e-4), tex.a) * vColor;
   if (base.a < uAlphaCut) discard;
-  bool unlit = mod(vFlags, 2.0) >= 1.0;
-  bool receive = mod(floor(vFlags / 2.0), 2.0) >= 1.0;
-  vec3 rgb = base.rgb;
-  if (!unlit) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float shadow = (uShadowsOn > 0.5 && receive && ndl > 0.0) ? Shadow(n) : 1.0;
-    rgb *= uAmbient + uSunColor * ndl * mix(1.0, shadow, uShadowStrength);
+  vec3 light = vLight;
+  if (vSun != vec3(0.0)) {
+    vec3 p = vShadowCoord;
+    if (all(lessThan(abs(p.xy - 0.5), vec2(0.5))) && p.z < 1.0) {
+      // Each tap is already a bilinear 2x2 comparison; soft shadows take a second one half a
+      // texel across. (Software renderers run both sides of a branch: no tap is free.)
+      float s = texture(uShadow, p);
+      if (uShadowSoft > 0.5) {
+        float o = uShadowTexel * 0.5;
+        s = (texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0))) * 0.5;
+      }
+      light -= vSun * (1.0 - s);
+    }
   }
-  rgb += vEmission;
+  vec3 rgb = base.rgb * light + vEmission;
   // Per pixel: a ground quad's corners are far away even where the ground is near.
-  float dist = length(vWorld - uCameraPos);
-  float fog = uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  float fog = uFog.z * clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog);
   float a = uOpaque > 0.5 ? 1.0 : base.a;
   fragColor = vec4(rgb * a, a);
@@ -156,26 +153,28 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // The view ray through a point of the screen is linear in that point: worked out at the
+  // corners, interpolated, normalised per pixel.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  // On the far plane: drawn after the opaque meshes, only where none of them is.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-in vec2 vNdc;
+in vec3 vDir;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float y = dir.y;
+  float y = normalize(vDir).y;
   vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
   fragColor = vec4(c, 1.0);
 }
