@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -55,8 +56,22 @@ void FrameData::Clear() {
   shadow = {};
 }
 
+// The body a mesh rides on, if it is drawn between physics steps this frame.
+const glm::mat4* FrameBuilder::DrawnOffsetOf(const Transform& t) const {
+  for (const Transform* at = &t; at; at = at->parent()) {
+    auto it = offsets_.find(at->gameObject());
+    if (it != offsets_.end()) return it->second.moved ? &it->second.correction : nullptr;
+  }
+  return nullptr;
+}
+
 void FrameBuilder::GatherMeshes() {
   items_.clear();
+  offsets_.clear();
+  if (PhysicsWorld* physics = PhysicsWorld::Find()) {
+    for (const PhysicsWorld::DrawnOffset& d : physics->DrawnOffsets()) offsets_.emplace(d.object, d);
+  }
+  bool anyMoved = std::any_of(offsets_.begin(), offsets_.end(), [](auto& o) { return o.second.moved; });
   for (MeshRenderer* m : RenderLists::Current().meshes.items()) {
     const MeshData* mesh = m->meshData();
     if (!mesh) {
@@ -74,6 +89,10 @@ void FrameBuilder::GatherMeshes() {
     it.data.emission = glm::vec4(Rgb(mat.emission), flags);
     it.data.uvST = glm::vec4(mat.tiling, mat.offset);
     m->WorldBounds(it.center, it.radius);
+    if (const glm::mat4* c = anyMoved ? DrawnOffsetOf(m->transform()) : nullptr) {
+      it.data.model = *c * it.data.model;
+      it.center = glm::vec3(*c * glm::vec4(it.center, 1.f));
+    }
     it.transparent = mat.transparent();
     // Flat pieces (roads, bay lines, decals) lie on the ground: they cannot cast.
     it.casts = m->castShadows && (mesh->boundsMax.y - mesh->boundsMin.y) > 1e-3f;

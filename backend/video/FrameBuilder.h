@@ -1,16 +1,20 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "backend/video/FrameData.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace bl {
 
 class Camera;
 class FontFace;
 class GlyphAtlas;
+class GameObject;
+class Transform;
 struct UIDrawItem;
 
 // Turns the current engine's cameras, meshes, lights, lines, particles, canvases and
@@ -48,6 +52,7 @@ class FrameBuilder {
   };
 
   void GatherMeshes();
+  const glm::mat4* DrawnOffsetOf(const Transform& t) const;
   void AddCamera(FrameData& f, Camera& cam, const std::string& target, glm::ivec2 size,
                  const Fonts& fonts);
   void AddShadows(FrameData& f, Camera* focus);
@@ -56,6 +61,7 @@ class FrameBuilder {
                bool depthTest, glm::ivec4 scissor, const Fonts& fonts);
 
   std::vector<SceneItem> items_;
+  std::unordered_map<const GameObject*, PhysicsWorld::DrawnOffset> offsets_;  // by body
   std::vector<std::string> rawTargets_;  // target names shown this frame
   std::vector<glm::ivec2> rawSizes_;
 };

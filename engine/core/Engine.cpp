@@ -101,6 +101,10 @@ void Engine::StepPhysics() {
   }
 }
 
+float Engine::stepFraction() const {
+  return static_cast<float>(std::clamp(accumulator_ / TimeState::kFixedDeltaTime, 0.0, 1.0));
+}
+
 void Engine::AdvanceMotion() {
   auto systems = motion_;
   for (auto* m : systems) m->Advance(time_.deltaTime, time_.unscaledDeltaTime);

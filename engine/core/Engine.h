@@ -55,6 +55,9 @@ class Engine {
   InputDispatcher* inputDispatcher() const { return dispatcher_; }
   void SetPhysics(PhysicsStepper* p) { physics_ = p; }
   PhysicsStepper* physics() const { return physics_; }
+  // How far game time has gone past the last physics step, as a part of a step (0 to 1):
+  // what drawing blends the last two steps' placements by.
+  float stepFraction() const;
   void AddMotion(MotionSystem* m) { motion_.push_back(m); }
   void RemoveMotion(MotionSystem* m);
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }

@@ -106,6 +106,13 @@ struct BodyState {
   glm::vec3 freezeOrigin{0.f};  // world position kept on the frozen axes
   glm::vec3 stepVelocity{0.f};  // before the last step: what contacts report
 
+  // The placements the last two steps left, [1] the latest, for drawing in between.
+  glm::vec3 stepPosition[2]{glm::vec3(0.f), glm::vec3(0.f)};
+  glm::quat stepRotation[2]{glm::quat(1.f, 0.f, 0.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f)};
+  uint64_t steppedVersion = 0;  // the transform's version when [1] was taken
+  bool stepped = false;         // [1] is set
+  bool teleported = false;      // placed anew since the last step: nothing to blend from
+
   std::vector<VehicleState*> vehicles;
 };
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -426,6 +427,7 @@ struct PhysicsWorld::Impl {
     btTransform t = MakeTransform(p, q);
     b.body->setWorldTransform(t);
     if (teleport) {
+      b.teleported = true;
       b.body->setInterpolationWorldTransform(t);
       if (b.rb->isKinematic()) {
         b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -569,6 +571,35 @@ struct PhysicsWorld::Impl {
     tr.SetPositionAndRotation(p - offset, q);
     b.syncedVersion = tr.version();
   }
+
+  // --- drawing between steps ---
+
+  static void RecordStep(BodyState& b) {
+    if (!b.inWorld) {
+      b.stepped = false;
+      return;
+    }
+    const Transform& tr = b.rb->transform();
+    const bool fresh = !b.stepped || b.teleported;
+    b.stepPosition[0] = fresh ? tr.position() : b.stepPosition[1];
+    b.stepRotation[0] = fresh ? tr.rotation() : b.stepRotation[1];
+    b.stepPosition[1] = tr.position();
+    b.stepRotation[1] = tr.rotation();
+    b.steppedVersion = tr.version();
+    b.stepped = true;
+    b.teleported = false;
+  }
+
+  // False when the body is to be drawn where its Transform is.
+  static bool Drawn(const BodyState& b, float fraction, glm::vec3& p, glm::quat& q) {
+    if (!b.stepped || b.rb->transform().version() != b.steppedVersion) return false;
+    if (b.stepPosition[0] == b.stepPosition[1] && b.stepRotation[0] == b.stepRotation[1]) return false;
+    p = glm::mix(b.stepPosition[0], b.stepPosition[1], fraction);
+    q = glm::slerp(b.stepRotation[0], b.stepRotation[1], fraction);
+    return true;
+  }
+
+  std::vector<PhysicsWorld::DrawnOffset> drawn;
 
   // --- vehicles ---
 
@@ -846,6 +877,7 @@ void PhysicsWorld::Step(float dt) {
   for (auto& b : im.bodies) b->stepVelocity = ToGlm(b->body->getLinearVelocity());
   im.world.stepSimulation(dt, 0, dt);
   for (auto& b : im.bodies) im.WriteBack(*b);
+  for (auto& b : im.bodies) Impl::RecordStep(*b);  // before callbacks, which may place bodies
   for (const Event& e : im.Diff(im.Collect())) Impl::Deliver(e);
 }
 
@@ -893,6 +925,34 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   hit.point = origin + dir * hit.distance;
   hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
   return true;
+}
+
+bool PhysicsWorld::DrawnPlacement(const Rigidbody& rb, glm::vec3& position, glm::quat& rotation) const {
+  if (rb.state_ && Impl::Drawn(*rb.state_, engine_.stepFraction(), position, rotation)) return true;
+  position = rb.transform().position();
+  rotation = rb.transform().rotation();
+  return false;
+}
+
+const std::vector<PhysicsWorld::DrawnOffset>& PhysicsWorld::DrawnOffsets() {
+  auto& im = *impl_;
+  im.drawn.clear();
+  const float fraction = engine_.stepFraction();
+  for (auto& b : im.bodies) {
+    if (!b->inWorld) continue;
+    glm::vec3 p;
+    glm::quat q;
+    DrawnOffset d{b->rb->gameObject(), glm::mat4(1.f), false};
+    if (Impl::Drawn(*b, fraction, p, q)) {
+      const Transform& tr = b->rb->transform();
+      glm::mat4 drawn = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(q);
+      glm::mat4 now = glm::translate(glm::mat4(1.f), tr.position()) * glm::mat4_cast(tr.rotation());
+      d.correction = drawn * glm::inverse(now);
+      d.moved = true;
+    }
+    im.drawn.push_back(d);
+  }
+  return im.drawn;
 }
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }

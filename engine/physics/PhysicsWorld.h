@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +13,7 @@ namespace bl {
 
 class Collider;
 class Engine;
+class GameObject;
 class RaycastVehicle;
 class Rigidbody;
 
@@ -30,6 +33,13 @@ class Rigidbody;
 //   4. Contacts found in the step become Enter/Stay/Exit per pair of colliders, and are
 //      then sent in a stable order, each only while both colliders are still in the world
 //      and the receiving object is still alive and active.
+//
+// Drawing between steps: the physics steps at 50 Hz while frames come at 60 Hz or more, so a
+// body drawn where its last step left it moves in jerks. Each body is drawn instead between
+// the placements of its last two steps, by the part of a step that game time has gone past
+// the last one (Engine::stepFraction): smooth, up to one step behind. The Transform keeps
+// the latest step's placement, for game code and queries. A body placed by code since its
+// last step is drawn where it is; one placed anew (not a kinematic move) is not blended.
 // Everything runs on the main thread. Callbacks may add, remove, move, disable and destroy
 // anything; changes reach Bullet at the next step or query.
 class PhysicsWorld final : public PhysicsStepper {
@@ -53,6 +63,18 @@ class PhysicsWorld final : public PhysicsStepper {
 
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                float maxDistance, QueryTriggerInteraction triggers);
+
+  // Where `rb` is drawn this frame; false when that is where its Transform is.
+  bool DrawnPlacement(const Rigidbody& rb, glm::vec3& position, glm::quat& rotation) const;
+  // Every body in the world with the world-space matrix that takes what is on it (its
+  // object and what lies below, up to the next body) from its Transform's placement to where
+  // it is drawn this frame; `moved` is false where that is the identity.
+  struct DrawnOffset {
+    const GameObject* object;
+    glm::mat4 correction;
+    bool moved;
+  };
+  const std::vector<DrawnOffset>& DrawnOffsets();
 
   // For tools, tests and benchmarks.
   size_t bodyCount() const;

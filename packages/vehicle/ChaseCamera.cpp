@@ -5,6 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
 
@@ -12,8 +16,17 @@ namespace bl {
 namespace {
 // A jump farther than this in one frame is a teleport: cut, do not glide.
 constexpr float kCutDistance = 30.f;
+// How near the camera may come to a wall it is pulled in front of, and to the look point.
+constexpr float kWallMargin = 0.3f;
+constexpr float kNearestToCar = 0.8f;
 
 float Blend(float rate, float dt) { return rate <= 0.f ? 1.f : 1.f - std::exp(-rate * dt); }
+bool Under(const Transform* t, const Transform& root) {
+  for (; t; t = t->parent()) {
+    if (t == &root) return true;
+  }
+  return false;
+}
 float Heading(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 }  // namespace
 
@@ -36,9 +49,13 @@ void ChaseCamera::LateUpdate() {
   GameObject* car = playerCar.get();
   if (!car) return;
   float dt = Time::deltaTime();
-  const Transform& ct = car->transform();
-  glm::vec3 target = ct.position();
-  float heading = Heading(ct.forward());
+  // The car as drawn this frame (between its physics steps), so the two move as one.
+  glm::vec3 target = car->transform().position();
+  glm::quat rotation = car->transform().rotation();
+  if (const Rigidbody* rb = car->GetComponent<Rigidbody>()) {
+    if (const PhysicsWorld* physics = PhysicsWorld::Find()) physics->DrawnPlacement(*rb, target, rotation);
+  }
+  float heading = Heading(rotation * glm::vec3(0.f, 0.f, 1.f));
   if (following_.get() != car) snap_ = true;
 
   if (!dragging_) {
@@ -60,12 +77,42 @@ void ChaseCamera::LateUpdate() {
   } else {
     position_ += (want - position_) * Blend(positionSmoothing, dt);
   }
+  glm::vec3 look = target + glm::vec3(0.f, lookHeight, 0.f);
+  // In front of any wall between the car and the camera: at once when one comes between,
+  // gliding back out when it has gone.
+  float full = glm::length(position_ - look);
+  float clear = ClearDistance(look, position_, *car);
+  if (snap_ || clear < reach_) {
+    reach_ = clear;
+  } else {
+    reach_ = std::min(clear, reach_ + (full - reach_) * Blend(positionSmoothing, dt));
+  }
   snap_ = false;
   following_ = car;
 
   Transform& cam = cameraObject()->transform();
-  cam.SetPosition(position_);
-  cam.LookAt(target + glm::vec3(0.f, lookHeight, 0.f));
+  cam.SetPosition(full > 1e-4f ? look + (position_ - look) * (std::min(reach_, full) / full) : position_);
+  cam.LookAt(look);
+}
+
+float ChaseCamera::ClearDistance(const glm::vec3& look, const glm::vec3& camera, const GameObject& car) const {
+  glm::vec3 dir = camera - look;
+  float full = glm::length(dir);
+  if (full < 1e-4f) return full;
+  dir /= full;
+  float from = 0.f;
+  // The car itself, and anything the physics pushes about, do not count as walls.
+  for (int tries = 0; tries < 8; ++tries) {
+    RaycastHit hit;
+    if (!Physics::Raycast(look + dir * from, dir, hit, full + kWallMargin - from)) return full;
+    float at = from + hit.distance;
+    const bool ours = hit.gameObject && Under(&hit.gameObject->transform(), car.transform());
+    const bool pushed = hit.rigidbody && !hit.rigidbody->isKinematic();
+    if (!ours && !pushed) return std::clamp(at - kWallMargin, std::min(kNearestToCar, full), full);
+    from = at + 0.05f;
+    if (from >= full) return full;
+  }
+  return full;
 }
 
 void ChaseCamera::Orbit(glm::vec2 delta) {

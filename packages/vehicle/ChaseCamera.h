@@ -13,7 +13,10 @@ namespace bl {
 // the car's heading with `rotationSmoothing` and its place with `positionSmoothing`
 // (rates per second; 0 snaps). A drag orbits the camera round the car; a moment after
 // the drag ends it settles back behind the car. When `playerCar` changes, or the car
-// jumps far, the camera cuts to its place instead of gliding there.
+// jumps far, the camera cuts to its place instead of gliding there. It follows the car as
+// drawn (between physics steps), and a wall between the car and the camera (any solid
+// collider but the car's own and bodies the physics pushes about) brings the camera in
+// front of it.
 class ChaseCamera : public Behaviour, public PointerHandler {
  public:
   Ref<GameObject> playerCar;
@@ -48,10 +51,13 @@ class ChaseCamera : public Behaviour, public PointerHandler {
 
  private:
   glm::vec3 Framing(const glm::vec3& target, float yaw) const;
+  // How far from `look` towards `camera` the view is clear of walls.
+  float ClearDistance(const glm::vec3& look, const glm::vec3& camera, const GameObject& car) const;
 
   Ref<GameObject> following_;
   glm::vec3 position_{0.f};
   float yaw_ = 0.f;  // degrees, the car's heading as followed
+  float reach_ = 1e9f;  // metres from the look point the camera is let out to
   float orbitYaw_ = 0.f, orbitPitch_ = 0.f;
   float sinceDrag_ = 1e9f;
   bool dragging_ = false;

@@ -7,7 +7,11 @@
 #include "backend/video/GLRenderer.h"
 #include "backend/video/Window.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -92,6 +96,37 @@ TEST_F(FrameBuilderTest, CameraTexturesAreDrawnOnlyWhileShown) {
   EXPECT_EQ(f.cameras[1].target, "");
   ASSERT_EQ(f.overlay.size(), 1u);
   EXPECT_EQ(f.overlay[0].source, UiBatch::Source::Target);
+}
+
+TEST_F(FrameBuilderTest, ABodyIsDrawnBetweenItsLastTwoPhysicsSteps) {
+  RegisterPhysicsComponents();
+  GameObject::Create("Main")->AddComponent<Camera>();
+  GameObject* car = GameObject::Create("Car");
+  car->transform().SetPosition({0, 0, 20});
+  car->AddComponent<BoxCollider>();
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({2.f, 0.f, 0.f});
+  GameObject* body = GameObject::Create("Body", car);  // the mesh rides on a child
+  body->transform().SetLocalPosition({0, 1, 0});
+  body->AddComponent<MeshRenderer>()->mesh = "box";
+  // Frames of 1/60 s, steps of 1/50 s: the third frame falls between the second and third step.
+  h.Frame();
+  h.Frame();
+  float before = car->transform().position().x;
+  h.Frame();
+  float last = car->transform().position().x;
+  float f = h.engine().stepFraction();
+  ASSERT_GT(last, before);
+  ASSERT_GT(f, 0.1f);
+  ASSERT_LT(f, 0.9f);
+  FrameData frame = Build();
+  ASSERT_EQ(frame.cameras.size(), 1u);
+  ASSERT_EQ(frame.cameras[0].opaque.size(), 1u);
+  const glm::mat4& model = frame.instances[static_cast<size_t>(frame.cameras[0].opaque[0].first)].model;
+  EXPECT_NEAR(model[3].x, before + (last - before) * f, 1e-4f);
+  EXPECT_NEAR(model[3].y, 1.f, 1e-4f);
+  EXPECT_NEAR(model[3].z, 20.f, 1e-4f);
 }
 
 // --- Pixels, through an offscreen GL context -------------------------------------------------

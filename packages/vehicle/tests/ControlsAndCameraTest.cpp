@@ -161,5 +161,32 @@ TEST_F(ChaseCameraTest, AnotherCarIsCutToNotGlidedTo) {
   EXPECT_NEAR(Framing(second).x, chase->thirdPersonDistance, 0.05f);
 }
 
+TEST_F(ChaseCameraTest, AWallBehindTheCarBringsTheCameraInFrontOfItUntilItGoes) {
+  CarController* car = MakeCar();  // facing +z: the camera is framed 6 m behind, at z = -6
+  chase->playerCar = car->gameObject();
+  h.RunFor(0.5);
+  ASSERT_NEAR(Framing(car).x, chase->thirdPersonDistance, 0.05f);
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 2, -3});
+  wall->AddComponent<BoxCollider>()->size = {10, 4, 0.2f};
+  // Something the physics pushes about is no wall: a crate does not pull the camera in.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().SetPosition({0, 1.9f, -2.5f});  // in the line of sight
+  crate->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+  crate->AddComponent<Rigidbody>()->SetUseGravity(false);
+  h.Frame();
+  EXPECT_GT(view->position().z, -2.9f) << "at once, not after a glide through the wall";
+  EXPECT_LT(view->position().z, -2.3f) << "the crate is not a wall";
+  h.RunFor(1.0);
+  EXPECT_GT(view->position().z, -2.9f);
+  glm::vec3 toCar = glm::normalize(car->transform().position() + glm::vec3(0, chase->lookHeight, 0) - view->position());
+  EXPECT_GT(glm::dot(view->forward(), toCar), 0.999f);  // still looking at the car
+  wall->SetActive(false);
+  h.Frame();
+  EXPECT_GT(view->position().z, -3.5f) << "it glides back out, not jumps";
+  h.RunFor(2.0);
+  EXPECT_NEAR(Framing(car).x, chase->thirdPersonDistance, 0.05f);
+}
+
 }  // namespace
 }  // namespace bl::test
