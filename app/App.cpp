@@ -159,6 +159,7 @@ struct RunStats {
   double firstFrameMs = -1.0;
   double drawnMs = 0.0;  // wall time of drawn frames after the first
   int64_t drawnTimed = 0;
+  std::vector<float> frameMs;  // wall time of every frame after the first, sleep excluded
   int maxTriangles = 0, lastTriangles = 0, lastDrawCalls = 0;
 };
 
@@ -401,6 +402,7 @@ class Game {
           ++stats_.drawnTimed;
         }
       }
+      if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
       limiter.Wait();
     }
     if (!opt_.screenshot.empty()) {
@@ -424,6 +426,11 @@ class Game {
                    timeline_.window, timeline_.renderer, timeline_.ready);
       std::fprintf(stderr, "bayline: drawn frames took %.2f ms each (events, update, drawing, presenting)\n",
                    stats_.drawnTimed ? stats_.drawnMs / static_cast<double>(stats_.drawnTimed) : 0.0);
+      std::vector<float> ms = stats_.frameMs;
+      std::sort(ms.begin(), ms.end());
+      auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
+      std::fprintf(stderr, "bayline: frame time %.2f ms median, %.2f ms p99, over %zu frames after the first\n",
+                   at(0.5), at(0.99), ms.size());
     }
     std::fprintf(stderr,
                  "bayline: %lld frames (%lld drawn), tick %.2f ms average, %.2f ms at most; "

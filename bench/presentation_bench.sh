@@ -1,61 +1,148 @@
 #!/usr/bin/env bash
-# Whole-process figures of the bayline executable under Xvfb and Mesa's llvmpipe:
-#   1. time from start to the first presented frame (the game's own start scene, and a 3D fixture)
-#   2. resident memory after 10 s in a scene (total, and the part that is not shared library code)
-#   3. CPU use of an idle scene with the frame cap (60 fps)
-#   4. frame time of a 3D fixture at 1280x720, drawing every frame as fast as it can
-# Usage: bench/presentation_bench.sh [BUILD_DIR]   (default build/default; needs xvfb-run's Xvfb)
-# Each figure is taken RUNS times (default 5); the median and the best are printed.
+# Whole-process figures of the bayline executable under Xvfb and Mesa's llvmpipe at 1280x720,
+# in one run:
+#   - first frame on screen, ms from the start of the process (the game's own start scene);
+#   - the idle menu and a level driven by the autopilot (--autodrive), each at the 60 fps cap:
+#     CPU as a share of one core over SECONDS s, resident memory at the end of that time,
+#     frame time median and p99 (the frame's own work; the sleep to the cap left out),
+#     triangles and draw calls of the last frame;
+#   - the frame rate that level reaches with the cap lifted (every frame drawn).
+# With --versus EXE a second bayline (an older build, say) is measured in the same run, turn
+# about with the first, so both see the same load. With --peer, and Extreme Tux Racer
+# (Debian's extremetuxracer) installed, its menu and a practice race are measured alike.
+#
+# Usage: bench/presentation_bench.sh [BUILD_DIR] [--versus EXE] [--peer] [--level MODE:N]
+#   BUILD_DIR      default build/default (the bayline target built)
+#   RUNS           each figure is taken RUNS times (default 3): the median is shown, and the
+#                  spread (lowest to highest) in brackets
+#   BENCH_SECONDS  how long CPU is counted (default 10)
+# Other engineers' builds disturb CPU figures: compare only figures of the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build/default}"
+build=build/default versus="" peer=0 level="Career:9"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --versus) versus="$2"; shift 2 ;;
+    --peer) peer=1; shift ;;
+    --level) level="$2"; shift 2 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    *) build="$1"; shift ;;
+  esac
+done
+runs="${RUNS:-3}"
+secs="${BENCH_SECONDS:-10}"
 exe="$build/bayline"
-runs="${RUNS:-5}"
 [ -x "$exe" ] || { echo "no $exe: build the bayline target first" >&2; exit 1; }
+[ -z "$versus" ] || [ -x "$versus" ] || { echo "--versus $versus is not an executable" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (tools/install-deps.sh)" >&2; exit 1; }
+mode="${level%%:*}" levelNo="${level##*:}"
+etr=/usr/games/etr
+if [ "$peer" = 1 ] && [ ! -x "$etr" ]; then
+  echo "(--peer: extremetuxracer is not installed; measuring bayline alone)" >&2
+  peer=0
+fi
 
 display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-data="$(mktemp -d)"
-trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
+work="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 hz="$(getconf CLK_TCK)"
 
-stats() {  # median and best of numbers on stdin
-  sort -n | awk '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "median %.1f, best %.1f", m, v[1]}'
+# "median [low-high]" of the numbers on stdin; "-" when there are none.
+stats() {
+  sort -n | awk '{v[NR]=$1} END {
+    if (NR == 0) { printf "-"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    if (NR == 1) printf "%.1f", m; else printf "%.1f [%.1f-%.1f]", m, v[1], v[NR] }'
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rss_mib() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+# measure NAME EXE ARGS...: runs it for SECS s after a 3 s start, notes CPU and memory in
+# $work/NAME.*, and its --stats lines.
+measure() {
+  local name="$1" bin="$2"; shift 2
+  "$bin" --data-dir "$work/data-$name" --mute --stats --seconds $((secs + 4)) "$@" 2>"$work/err" >/dev/null &
+  local pid=$!
+  sleep 3
+  local t0; t0=$(cpu_ticks "$pid")
+  sleep "$secs"
+  local t1; t1=$(cpu_ticks "$pid")
+  rss_mib "$pid" >>"$work/$name.rss"; echo >>"$work/$name.rss"
+  wait "$pid" || true
+  echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/$name.cpu"
+  sed -n 's/.*frame time \([0-9.]*\) ms median, \([0-9.]*\) ms p99.*/\1 \2/p' "$work/err" >>"$work/$name.ft"
+  sed -n 's/.*last frame \([0-9]*\) triangles in \([0-9]*\) draw calls.*/\1 \2/p' "$work/err" >>"$work/$name.tri"
 }
 
 first_frame() {
-  for _ in $(seq "$runs"); do
-    "$exe" --data-dir "$data" --mute --frames 2 --stats "$@" 2>&1 |
-      sed -n 's/.*first frame on screen after \([0-9.]*\) ms.*/\1/p'
-  done | stats
+  local name="$1" bin="$2"
+  "$bin" --data-dir "$work/data-$name" --mute --frames 2 --stats 2>&1 |
+    sed -n 's/.*first frame on screen after \([0-9.]*\) ms.*/\1/p' >>"$work/$name.first"
 }
-echo "first presented frame, ms from start: start scene $(first_frame); 3D fixture $(first_frame --scene fixtures/render)"
 
-# Memory and idle CPU: the menu fixture stands still, so the renderer leaves the screen alone.
-rss=() anon=() cpu=()
+uncapped() {
+  local name="$1" bin="$2"
+  "$bin" --data-dir "$work/data-$name" --mute --redraw --fps 1000 --no-vsync --seconds 6 --stats \
+    --mode "$mode" --level "$levelNo" --autodrive 2>&1 |
+    sed -n 's/.*drawn frames took \([0-9.]*\) ms each.*/\1/p' | awk '$1 > 0 {printf "%.1f\n", 1000 / $1}' >>"$work/$name.fps"
+}
+
+# The peer: its menu as it starts, then a practice race on its first course (Return through
+# the menus), measured the same way.
+peer_run() {
+  local home="$work/etr-home"
+  mkdir -p "$home"
+  HOME="$home" "$etr" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 4
+  local t0; t0=$(cpu_ticks "$pid"); sleep "$secs"; local t1; t1=$(cpu_ticks "$pid")
+  echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/peer-menu.cpu"
+  rss_mib "$pid" >>"$work/peer-menu.rss"; echo >>"$work/peer-menu.rss"
+  python3 bench/xkeys.py Return:2 Return:2 Return:2 Return:6 || true
+  t0=$(cpu_ticks "$pid"); sleep "$secs"; t1=$(cpu_ticks "$pid")
+  echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/peer-race.cpu"
+  rss_mib "$pid" >>"$work/peer-race.rss"; echo >>"$work/peer-race.rss"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+}
+
+names=(this)
+declare -A bins=([this]="$exe")
+[ -n "$versus" ] && names+=(versus) && bins[versus]="$versus"
+
+echo "presentation bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; Xvfb 1280x720, llvmpipe; $runs runs, CPU over $secs s"
 for _ in $(seq "$runs"); do
-  "$exe" --data-dir "$data" --scene fixtures/menu --seconds 13 >/dev/null 2>&1 &
-  pid=$!
-  sleep 3
-  t0=$(awk '{print $14+$15}' "/proc/$pid/stat")
-  sleep 7
-  t1=$(awk '{print $14+$15}' "/proc/$pid/stat")
-  rss+=("$(awk '/VmRSS/ {print $2/1024}' "/proc/$pid/status")")
-  anon+=("$(awk '/RssAnon/ {print $2/1024}' "/proc/$pid/status")")
-  cpu+=("$(echo "$t0 $t1 $hz" | awk '{print ($2-$1)/$3/7*100}')")
-  wait "$pid"
+  for n in "${names[@]}"; do
+    first_frame "$n" "${bins[$n]}"
+    measure "$n-menu" "${bins[$n]}" --scene Menu
+    measure "$n-level" "${bins[$n]}" --mode "$mode" --level "$levelNo" --autodrive
+    uncapped "$n" "${bins[$n]}"
+  done
+  [ "$peer" = 1 ] && peer_run
 done
-echo "resident memory after 10 s in the menu fixture, MiB: total $(printf '%s\n' "${rss[@]}" | stats); not shared code $(printf '%s\n' "${anon[@]}" | stats)"
-echo "CPU of the idle menu fixture at the 60 fps cap, % of one core: $(printf '%s\n' "${cpu[@]}" | stats)"
 
-frame_time() {
-  for _ in $(seq "$runs"); do
-    "$exe" --data-dir "$data" --mute --redraw --fps 1000 --no-vsync --seconds 4 --stats "$@" 2>&1 |
-      sed -n 's/.*drawn frames took \([0-9.]*\) ms each.*/\1/p'
-  done | stats
-}
-echo "frame time at 1280x720 under llvmpipe, ms: 3D fixture $(frame_time --scene fixtures/render); menu fixture $(frame_time --scene fixtures/menu)"
+col() { awk -v c="$1" '{print $c}' "$2" 2>/dev/null | stats; }
+for n in "${names[@]}"; do
+  echo
+  echo "== ${bins[$n]}"
+  echo "first frame on screen:       $(stats <"$work/$n.first") ms"
+  for what in menu level; do
+    f="$work/$n-$what"
+    label=$([ "$what" = menu ] && echo "idle menu, 60 fps cap:" || echo "$mode $levelNo, autodrive, 60 fps:")
+    printf '%-29s CPU %s %% of a core; memory %s MiB; frame %s ms median, %s ms p99; %s triangles, %s draw calls\n' \
+      "$label" "$(stats <"$f.cpu")" "$(grep . "$f.rss" | stats)" "$(col 1 "$f.ft")" "$(col 2 "$f.ft")" \
+      "$(col 1 "$f.tri")" "$(col 2 "$f.tri")"
+  done
+  echo "uncapped, $mode $levelNo:          $(stats <"$work/$n.fps") frames a second"
+done
+if [ "$peer" = 1 ]; then
+  echo
+  echo "== peer: Extreme Tux Racer ($etr)"
+  echo "menu:                          CPU $(stats <"$work/peer-menu.cpu") % of a core; memory $(grep . "$work/peer-menu.rss" | stats) MiB"
+  echo "practice race:                 CPU $(stats <"$work/peer-race.cpu") % of a core; memory $(grep . "$work/peer-race.rss" | stats) MiB"
+fi
+echo
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
