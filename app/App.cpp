@@ -160,6 +160,7 @@ struct RunStats {
   double drawnMs = 0.0;  // wall time of drawn frames after the first
   int64_t drawnTimed = 0;
   std::vector<float> frameMs;  // wall time of every frame after the first, sleep excluded
+  double drawnShare = 0.0;     // sum over drawn frames of the part of the screen drawn
   int maxTriangles = 0, lastTriangles = 0, lastDrawCalls = 0;
 };
 
@@ -393,6 +394,8 @@ class Game {
         window_.Present();
         ++stats_.drawn;
         stats_.lastTriangles = rs.triangles;
+        stats_.drawnShare += static_cast<double>(rs.drawnPixels) /
+                             std::max<double>(1.0, static_cast<double>(window_.drawableWidth()) * window_.drawableHeight());
         stats_.lastDrawCalls = rs.drawCalls;
         stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
         if (stats_.firstFrameMs < 0) {
@@ -429,8 +432,9 @@ class Game {
       std::vector<float> ms = stats_.frameMs;
       std::sort(ms.begin(), ms.end());
       auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
-      std::fprintf(stderr, "bayline: frame time %.2f ms median, %.2f ms p99, over %zu frames after the first\n",
-                   at(0.5), at(0.99), ms.size());
+      std::fprintf(stderr, "bayline: frame time %.2f ms median, %.2f ms p99, over %zu frames after the first; "
+                   "a drawn frame drew %.0f %% of the screen on average\n",
+                   at(0.5), at(0.99), ms.size(), stats_.drawn ? 100.0 * stats_.drawnShare / static_cast<double>(stats_.drawn) : 0.0);
     }
     std::fprintf(stderr,
                  "bayline: %lld frames (%lld drawn), tick %.2f ms average, %.2f ms at most; "

@@ -307,16 +307,20 @@ void FrameBuilder::AddShadows(FrameData& f, Camera* focus) {
   glm::vec3 center = camPos + fwd * radius * 0.8f;
   glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float back = 150.f;
-  glm::mat4 view = glm::lookAtLH(center - dir * back, center, up);
-  // Move in whole texels so the shadows' edges do not crawl as the camera moves.
+  // The sun's view turns with the sun only; where the map lies is snapped in that view: to
+  // whole texels, so the shadows' edges do not crawl as the camera moves, and to steps of a
+  // sixteenth of the map, so that between steps the map is kept and only what moves in it
+  // is drawn again.
+  glm::mat4 view = glm::lookAtLH(glm::vec3(0.f), dir, up);
   float texelWorld = 2.f * radius / static_cast<float>(shadowMapSize);
-  glm::vec4 c = view * glm::vec4(center, 1.f);
-  glm::vec2 snapped = glm::floor(glm::vec2(c) / texelWorld) * texelWorld;
+  float stepWorld = texelWorld * std::max(1.f, std::round(static_cast<float>(shadowMapSize) / 16.f));
+  glm::vec3 c(view * glm::vec4(center, 1.f));
+  glm::vec3 snapped = (glm::floor(c / stepWorld) + 0.5f) * stepWorld;
   glm::mat4 proj = glm::orthoLH_NO(snapped.x - radius, snapped.x + radius, snapped.y - radius,
-                                   snapped.y + radius, 1.f, back * 2.f);
+                                   snapped.y + radius, snapped.z - back, snapped.z + back);
   s.lightViewProjection = proj * view;
   s.texel = 1.f / static_cast<float>(shadowMapSize);
-  s.depthBias = texelWorld / (back * 2.f - 1.f) * 0.5f;
+  s.depthBias = texelWorld / (back * 2.f) * 0.5f;
   s.soft = sun->shadows == LightShadows::Soft;
   Frustum fr = Frustum::FromMatrix(s.lightViewProjection);
   std::vector<size_t> casters;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
+#include "backend/video/FrameDamage.h"
 #include "backend/video/GLProgram.h"
 #include "backend/video/GlyphAtlas.h"
 #include "backend/video/GpuResources.h"
@@ -32,6 +34,7 @@ GLRenderer::~GLRenderer() {
   GLuint vaos[] = {flatVao_, uiVao_, emptyVao_};
   glDeleteVertexArrays(3, vaos);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  DropCanvas();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
 }
 
@@ -120,9 +123,77 @@ void GLRenderer::Render(World& world) {
   stats_ = {};
   if (skipUnchanged_ && !invalidated_ && hash == lastHash_) return;
   lastHash_ = hash;
+
+  // Where most of the screen stays as it was (a turning car in a still menu), only the part
+  // that changed is drawn again, into a kept picture of the screen that is then shown.
+  const glm::ivec4 full(0, 0, frame_.screen.x, frame_.screen.y);
+  std::optional<glm::ivec4> damage;
+  if (skipUnchanged_ && !invalidated_ && haveLast_ && gpu_->uploads() == lastUploads_) {
+    damage = FrameDamage::Between(last_, frame_);
+  }
+  const bool small = damage && static_cast<int64_t>(damage->z) * damage->w * 2 < static_cast<int64_t>(full.z) * full.w;
+  fullFrames_ = small ? 0 : fullFrames_ + 1;
+  if (small && !canvas_.fbo) MakeCanvas(frame_.screen);
+  if (canvas_.fbo && (fullFrames_ > kCanvasKeepFrames || canvas_.size != frame_.screen)) {
+    DropCanvas();
+    if (small) MakeCanvas(frame_.screen);
+  }
+  const bool partial = small && canvas_.valid;
+  clip_ = partial ? *damage : full;
+  // The shadow map is kept too: only the texels of casters that moved are drawn again.
+  shadowClip_ = glm::ivec4(0, 0, shadowSize_, shadowSize_);
+  if (skipUnchanged_ && !invalidated_ && haveLast_ && shadowValid_) {
+    if (auto s = FrameDamage::InShadowMap(last_, frame_, shadowSize_)) shadowClip_ = *s;
+  }
+  screenFbo_ = canvas_.fbo;
   invalidated_ = false;
   Draw(frame_);
+  if (canvas_.fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, full.z, full.w, 0, 0, full.z, full.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    canvas_.valid = true;
+  }
+  std::swap(last_, frame_);
+  haveLast_ = true;
+  lastUploads_ = gpu_->uploads();
   stats_.drawn = true;
+  stats_.drawnPixels = static_cast<int64_t>(clip_.z) * clip_.w;
+}
+
+void GLRenderer::MakeCanvas(glm::ivec2 size) {
+  canvas_.size = size;
+  canvas_.valid = false;
+  glGenFramebuffers(1, &canvas_.fbo);
+  glGenRenderbuffers(2, canvas_.buffers);
+  glBindRenderbuffer(GL_RENDERBUFFER, canvas_.buffers[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, canvas_.buffers[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, canvas_.buffers[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, canvas_.buffers[1]);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) DropCanvas();  // then every frame is drawn whole, straight to the screen
+}
+
+void GLRenderer::DropCanvas() {
+  if (canvas_.fbo) glDeleteFramebuffers(1, &canvas_.fbo);
+  if (canvas_.buffers[0]) glDeleteRenderbuffers(2, canvas_.buffers);
+  canvas_ = {};
+}
+
+void GLRenderer::Scissor(glm::ivec4 r, bool screen) {
+  if (screen) {
+    int x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+    int x1 = std::min(r.x + r.z, clip_.x + clip_.z), y1 = std::min(r.y + r.w, clip_.y + clip_.w);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.z, r.w);
 }
 
 void GLRenderer::BindInstances(int first) {
@@ -150,38 +221,35 @@ void GLRenderer::Draw(const FrameData& f) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.ui.size() * sizeof(UiVertex)),
                f.ui.empty() ? nullptr : f.ui.data(), GL_STREAM_DRAW);
 
-  if (f.shadow.on) DrawShadowMap(f);
+  if (f.shadow.on && shadowClip_.z > 0 && shadowClip_.w > 0) DrawShadowMap(f);
+  shadowValid_ = f.shadow.on;
 
-  bool screenCleared = false;
-  for (const CameraPass& pass : f.cameras) {
-    if (pass.target.empty() && !screenCleared) {
-      // Whatever no camera covers is black, not last frame's leftovers.
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, f.screen.x, f.screen.y);
-      glDisable(GL_SCISSOR_TEST);
-      glClearColor(0.f, 0.f, 0.f, 1.f);
-      glDepthMask(GL_TRUE);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      screenCleared = true;
-    }
-    DrawCamera(f, pass);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!screenCleared) {
+  // Whatever no camera covers is black, not last frame's leftovers; a camera over the whole
+  // screen clears it itself.
+  const glm::ivec4 full(0, 0, f.screen.x, f.screen.y);
+  const bool covered = std::any_of(f.cameras.begin(), f.cameras.end(), [&](const CameraPass& c) {
+    return c.target.empty() && !c.clearDepthOnly && c.viewport == full;
+  });
+  if (!covered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     glViewport(0, 0, f.screen.x, f.screen.y);
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(full, true);
     glClearColor(0.f, 0.f, 0.f, 1.f);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  for (const CameraPass& pass : f.cameras) DrawCamera(f, pass);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   glViewport(0, 0, f.screen.x, f.screen.y);
   DrawUi(f, f.overlay);
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
 void GLRenderer::DrawShadowMap(const FrameData& f) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
-  glDisable(GL_SCISSOR_TEST);
+  Scissor(shadowClip_, false);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -203,6 +271,8 @@ void GLRenderer::DrawShadowMap(const FrameData& f) {
     stats_.shadowTriangles += m->indexCount / 3 * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
+  stats_.shadowTexels = static_cast<int64_t>(shadowClip_.z) * shadowClip_.w;
 }
 
 void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
@@ -211,12 +281,11 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
     target = &gpu_->Target(pass.target, pass.targetSize.x, pass.targetSize.y);
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   }
   const glm::ivec4& vp = pass.viewport;
   glViewport(vp.x, vp.y, vp.z, vp.w);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vp.x, vp.y, vp.z, vp.w);
+  Scissor(vp, !target);
   glDepthMask(GL_TRUE);
   if (pass.clearDepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -256,7 +325,7 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   }
   if (!pass.canvases.empty()) {
     glViewport(0, 0, f.screen.x, f.screen.y);
-    DrawUi(f, pass.canvases);
+    DrawUi(f, pass.canvases, !target);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -333,7 +402,7 @@ unsigned GLRenderer::UiTexture(const UiBatch& b) {
   return gpu_->Texture(b.texture).id;
 }
 
-void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches) {
+void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches, bool screen) {
   if (batches.empty()) return;
   ui_->Use();
   ui_->Set("uScreen", glm::vec2(f.screen));
@@ -344,7 +413,6 @@ void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches)
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glEnable(GL_SCISSOR_TEST);
   for (const UiBatch& b : batches) {
     if (b.depthTest) {
       glEnable(GL_DEPTH_TEST);
@@ -352,7 +420,7 @@ void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches)
     } else {
       glDisable(GL_DEPTH_TEST);
     }
-    glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+    Scissor(b.scissor, screen);
     ui_->Set("uDepth", b.depth);
     ui_->Set("uTextMode", b.source == UiBatch::Source::Glyphs ? 1.f : 0.f);
     glBindTexture(GL_TEXTURE_2D, UiTexture(b));
@@ -365,8 +433,8 @@ void GLRenderer::DrawUi(const FrameData& f, const std::vector<UiBatch>& batches)
 }
 
 bool GLRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) const {
-  width = frame_.screen.x;
-  height = frame_.screen.y;
+  width = last_.screen.x;  // the frame on screen
+  height = last_.screen.y;
   if (width <= 0 || height <= 0) return false;
   std::vector<uint8_t> rows(static_cast<size_t>(width * height * 4));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -22,6 +22,8 @@ struct RenderStats {
   int instances = 0;
   int uiTriangles = 0;
   bool drawn = false;       // false when the frame matched the one on screen
+  int64_t drawnPixels = 0;  // of the screen drawn again (less than all of it where little changed)
+  int64_t shadowTexels = 0; // of the shadow map drawn again
 };
 
 // The OpenGL 3.3 core renderer (ES 3.0-compatible shaders). Frame step 9 of the engine:
@@ -59,7 +61,11 @@ class GLRenderer final : public FrameRenderer {
   void DrawCamera(const FrameData& f, const CameraPass& pass);
   void DrawSky(const FrameData& f, const CameraPass& pass);
   void DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches, bool opaque);
-  void DrawUi(const FrameData& f, const std::vector<UiBatch>& batches);
+  void DrawUi(const FrameData& f, const std::vector<UiBatch>& batches, bool screen = true);
+  // Scissors to `r`, and on the screen also to the part of it being drawn again.
+  void Scissor(glm::ivec4 r, bool screen);
+  void MakeCanvas(glm::ivec2 size);
+  void DropCanvas();
   void BindInstances(int first);
   unsigned UiTexture(const UiBatch& b);
 
@@ -68,7 +74,22 @@ class GLRenderer final : public FrameRenderer {
   std::unique_ptr<FontFace> regular_, bold_;
   std::unique_ptr<GlyphAtlas> atlas_;
   FrameBuilder builder_;
-  FrameData frame_;
+  FrameData frame_, last_;  // being drawn, and the one on screen
+  bool haveLast_ = false;
+  uint64_t lastUploads_ = 0;
+  // The screen as last drawn, kept while frames differ from the last in a small part only.
+  struct Canvas {
+    unsigned fbo = 0;
+    unsigned buffers[2] = {0, 0};  // colour, depth
+    glm::ivec2 size{0};
+    bool valid = false;  // holds the last frame
+  } canvas_;
+  static constexpr int kCanvasKeepFrames = 120;  // whole frames in a row before it is let go
+  int fullFrames_ = 0;
+  unsigned screenFbo_ = 0;  // where the screen's cameras and widgets draw
+  glm::ivec4 clip_{0};      // the part of the screen drawn this frame
+  glm::ivec4 shadowClip_{0};  // and of the shadow map
+  bool shadowValid_ = false;  // the shadow map holds the last frame's
   unsigned instanceVbo_ = 0, flatVao_ = 0, flatVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1024;

@@ -60,6 +60,7 @@ const GpuMesh* GpuResources::Mesh(const MeshData* data) {
 }
 
 GpuTexture GpuResources::Upload(const ImageData& img) {
+  ++uploads_;
   GpuTexture t;
   t.width = img.width;
   t.height = img.height;

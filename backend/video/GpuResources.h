@@ -47,6 +47,9 @@ class GpuResources {
   // Null when no camera draws into that name.
   const RenderTarget* FindTarget(std::string_view name) const;
 
+  // Counts picture uploads: a picture replaced at run time changes what every frame shows.
+  uint64_t uploads() const { return uploads_; }
+
   // Bytes of GPU memory held by textures (a rough figure for the stats line).
   size_t textureBytes() const { return textureBytes_; }
 
@@ -56,6 +59,7 @@ class GpuResources {
   std::unordered_map<std::string, GpuTexture> textures_;
   std::unordered_map<std::string, RenderTarget> targets_;
   size_t textureBytes_ = 0;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace bl

@@ -18,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 
 namespace bl {
@@ -280,6 +281,48 @@ TEST_F(GLTest, AFrameLikeTheLastIsNotDrawnAgain) {
   renderer_->Invalidate();
   Frame();
   EXPECT_TRUE(renderer_->stats().drawn);
+}
+
+TEST_F(GLTest, APartDrawnAgainLooksAsTheWholeFrameDrawnAfresh) {
+  Load(R"({"objects": [
+    {"name": "Cam", "position": [0, 4, -8], "rotation": [20, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light", "shadows": "Soft"}]},
+    {"name": "Ground", "scale": [40, 1, 40], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+    {"name": "Still", "position": [-3, 0.5, 2], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+    {"name": "Turning", "position": [1, 0.5, 1], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Badge", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [10, 10], "sizeDelta": [40, 20]},
+        {"type": "Image", "color": [1, 0.5, 0, 1]}]}]}]})");
+  Frame();
+  ASSERT_TRUE(renderer_->stats().drawn);
+  const int64_t screen = static_cast<int64_t>(window_->drawableWidth()) * window_->drawableHeight();
+  Transform& turning = h->Find("Turning")->transform();
+  auto* badge = h->Find("UI/Badge")->GetComponent<RectTransform>();
+  // The first frame that changes little is drawn whole, into the kept picture of the screen.
+  for (int step = 0; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    turning.SetLocalEulerAngles({0, 15.f * static_cast<float>(step + 1), 0});  // and its shadow with it
+    if (step == 3) badge->anchoredPosition = {20, 10};
+    Frame();
+    ASSERT_TRUE(renderer_->stats().drawn);
+    EXPECT_GT(renderer_->stats().drawnPixels, 0);
+    if (step > 0) {
+      EXPECT_LT(renderer_->stats().drawnPixels, screen / 2);
+    }
+    int w = 0, hh = 0;
+    std::vector<uint8_t> part;
+    ASSERT_TRUE(renderer_->ReadPixels(w, hh, part));
+    renderer_->Invalidate();
+    Frame();
+    EXPECT_EQ(renderer_->stats().drawnPixels, screen);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(renderer_->ReadPixels(w, hh, whole));
+    size_t differ = 0;
+    for (size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
+    EXPECT_EQ(differ, 0u);
+  }
 }
 
 }  // namespace
