@@ -12,7 +12,8 @@ namespace bl {
 struct MeshData;
 
 // Everything one frame draws, built on the CPU before any GL call. The renderer hashes it
-// to leave the screen alone when nothing changed (an idle menu costs almost nothing).
+// to leave the screen alone when nothing changed (an idle menu costs almost nothing), and
+// compares it with the last to draw again only the part that changed.
 
 struct InstanceData {
   glm::mat4 model{1.f};

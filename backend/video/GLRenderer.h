@@ -28,9 +28,13 @@ struct RenderStats {
 
 // The OpenGL 3.3 core renderer (ES 3.0-compatible shaders). Frame step 9 of the engine:
 // runs the overlay clients, builds the frame on the CPU, and, unless it is the frame
-// already on screen, draws: cameras into textures, then screen cameras by depth (sky or
-// clear colour, shadowed lit meshes in batches, particles and lines, see-through meshes,
-// the camera's canvases), then overlay canvases and the immediate overlay.
+// already on screen, draws: the sun's shadow map, cameras into textures, then screen
+// cameras by depth (clear colour, shadowed lit meshes in batches, the sky where they left
+// the far plane, see-through meshes, particles and lines, the camera's canvases), then
+// overlay canvases and the immediate overlay.
+// A frame that differs from the one on screen in less than half of it is drawn only where
+// it differs (FrameDamage), into a kept picture of the screen that is then copied up; the
+// shadow map is kept likewise and drawn again only where casters moved.
 // Needs the window's GL context current for its whole life.
 class GLRenderer final : public FrameRenderer {
  public:
