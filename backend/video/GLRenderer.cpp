@@ -45,11 +45,13 @@ bool GLRenderer::Init(std::string& error) {
   unlit_ = std::make_unique<GLProgram>();
   sky_ = std::make_unique<GLProgram>();
   ui_ = std::make_unique<GLProgram>();
+  copy_ = std::make_unique<GLProgram>();
   if (!lit_->Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
       !shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !unlit_->Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
       !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-      !ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) {
+      !ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error) ||
+      !copy_->Build("copy", shaders::kCopyVertex, shaders::kCopyFragment, error)) {
     return false;
   }
   glGenBuffers(1, &instanceVbo_);
@@ -150,14 +152,7 @@ void GLRenderer::Render(World& world) {
   screenFbo_ = canvas_.fbo;
   invalidated_ = false;
   Draw(frame_);
-  if (canvas_.fbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, full.z, full.w, 0, 0, full.z, full.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    canvas_.valid = true;
-  }
+  if (canvas_.fbo) ShowCanvas();
   std::swap(last_, frame_);
   haveLast_ = true;
   lastUploads_ = gpu_->uploads();
@@ -168,15 +163,20 @@ void GLRenderer::Render(World& world) {
 void GLRenderer::MakeCanvas(glm::ivec2 size) {
   canvas_.size = size;
   canvas_.valid = false;
-  glGenFramebuffers(1, &canvas_.fbo);
-  glGenRenderbuffers(2, canvas_.buffers);
-  glBindRenderbuffer(GL_RENDERBUFFER, canvas_.buffers[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, canvas_.buffers[1]);
+  glGenTextures(1, &canvas_.color);
+  glBindTexture(GL_TEXTURE_2D, canvas_.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &canvas_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, canvas_.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &canvas_.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, canvas_.buffers[0]);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, canvas_.buffers[1]);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas_.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, canvas_.depth);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) DropCanvas();  // then every frame is drawn whole, straight to the screen
@@ -184,8 +184,27 @@ void GLRenderer::MakeCanvas(glm::ivec2 size) {
 
 void GLRenderer::DropCanvas() {
   if (canvas_.fbo) glDeleteFramebuffers(1, &canvas_.fbo);
-  if (canvas_.buffers[0]) glDeleteRenderbuffers(2, canvas_.buffers);
+  if (canvas_.color) glDeleteTextures(1, &canvas_.color);
+  if (canvas_.depth) glDeleteRenderbuffers(1, &canvas_.depth);
   canvas_ = {};
+}
+
+// Drawn rather than blitted: a blit leaves the driver holding a view of the picture.
+void GLRenderer::ShowCanvas() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, canvas_.size.x, canvas_.size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  copy_->Use();
+  copy_->Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, canvas_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  canvas_.valid = true;
 }
 
 void GLRenderer::Scissor(glm::ivec4 r, bool screen) {

@@ -70,11 +70,12 @@ class GLRenderer final : public FrameRenderer {
   void Scissor(glm::ivec4 r, bool screen);
   void MakeCanvas(glm::ivec2 size);
   void DropCanvas();
+  void ShowCanvas();
   void BindInstances(int first);
   unsigned UiTexture(const UiBatch& b);
 
   std::unique_ptr<GpuResources> gpu_;
-  std::unique_ptr<GLProgram> lit_, shadow_, unlit_, sky_, ui_;
+  std::unique_ptr<GLProgram> lit_, shadow_, unlit_, sky_, ui_, copy_;
   std::unique_ptr<FontFace> regular_, bold_;
   std::unique_ptr<GlyphAtlas> atlas_;
   FrameBuilder builder_;
@@ -83,8 +84,7 @@ class GLRenderer final : public FrameRenderer {
   uint64_t lastUploads_ = 0;
   // The screen as last drawn, kept while frames differ from the last in a small part only.
   struct Canvas {
-    unsigned fbo = 0;
-    unsigned buffers[2] = {0, 0};  // colour, depth
+    unsigned fbo = 0, color = 0, depth = 0;  // a texture (shown by drawing it), a renderbuffer
     glm::ivec2 size{0};
     bool valid = false;  // holds the last frame
   } canvas_;

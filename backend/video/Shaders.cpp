@@ -208,4 +208,21 @@ void main() {
 }
 )";
 
+// A picture over the whole screen, texel for texel.
+const char* kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(
+uniform sampler2D uTex;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv); }
+)";
+
 }  // namespace bl::shaders

@@ -19,4 +19,7 @@ extern const char* kSkyFragment;
 extern const char* kUiVertex;
 extern const char* kUiFragment;
 
+extern const char* kCopyVertex;
+extern const char* kCopyFragment;
+
 }  // namespace bl::shaders
