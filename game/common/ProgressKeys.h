@@ -14,6 +14,12 @@ inline constexpr std::string_view AdvancedLevelsUnlocked = "AdvancedLevelsUnlock
 inline constexpr std::string_view OneTouchLevelsUnlocked = "OneTouchLevelsUnlocked";
 // Car n of the garage is owned when nonzero; car 0 has no key and is always owned.
 std::string UnlockedCar(int n);
+// The parts car n wears, each the index of the chosen alternative (0, the car as it comes,
+// when absent): "CarSpoiler3", "CarSign3", "CarColor3", "CarRim3".
+std::string CarSpoiler(int n);
+std::string CarSign(int n);
+std::string CarColor(int n);
+std::string CarRim(int n);
 
 // Settings and one-time flags.
 inline constexpr std::string_view Music = "Music";        // nonzero: muted

@@ -2,9 +2,22 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/common/GameComponents.h"
+#include "game/menu/AnimationHandler.h"
+#include "game/menu/CamRotatorScript.h"
 #include "game/menu/LevelGrid.h"
+#include "game/menu/LoadingBarFill.h"
+#include "game/menu/LoadingCurtain.h"
 #include "game/menu/LoadingScript.h"
+#include "game/menu/MainMenuCam.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/RimSet.h"
+#include "game/menu/rotate_around_object.h"
+#include "game/menu/RotateLoadingTyre.h"
+#include "game/menu/ShowCustomizedVehicle.h"
+#include "game/menu/SpinLogic.h"
+#include "game/menu/UI_SlideIn.h"
+#include "game/menu/UIAnimator.h"
+#include "game/menu/VehicleCustomization.h"
 
 namespace bl {
 
@@ -18,6 +31,19 @@ void RegisterMenuComponents() {
   r.Register<LoadingScript>("LoadingScript");
   r.Register<LevelCountText>("LevelCountText");
   RegisterLevelGridExpander();
+  r.Register<AnimationHandler>("AnimationHandler");
+  r.Register<CamRotatorScript>("CamRotatorScript");
+  r.Register<LoadingBarFill>("LoadingBarFill");
+  r.Register<LoadingCurtain>("LoadingCurtain");
+  r.Register<MainMenuCam>("MainMenuCam");
+  r.Register<RimSet>("RimSet");
+  r.Register<RotateLoadingTyre>("RotateLoadingTyre");
+  r.Register<ShowCustomizedVehicle>("ShowCustomizedVehicle");
+  r.Register<SpinLogic>("SpinLogic");
+  r.Register<UIAnimator>("UIAnimator");
+  r.Register<UI_SlideIn>("UI_SlideIn");
+  r.Register<VehicleCustomization>("VehicleCustomization");
+  r.Register<rotate_around_object>("rotate_around_object");
 }
 
 }  // namespace bl

@@ -2,7 +2,8 @@
 
 namespace bl {
 
-// Registers the menu's components (MenuManager, LoadingScript). Idempotent.
+// Registers the menu's components: MenuManager, LoadingScript, the showroom and the
+// loading-screen motion. Idempotent.
 void RegisterMenuComponents();
 
 }  // namespace bl

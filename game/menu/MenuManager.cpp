@@ -61,6 +61,7 @@ void MenuManager::Reflect(Reflector& r) {
       .field("quitPanel", quitPanel)
       .field("modesPanel", modesPanel)
       .field("levelsPanel", levelsPanel)
+      .field("customizePanel", customizePanel)
       .field("drivingLevels", drivingLevels)
       .field("OT_APLevels", OT_APLevels)
       .field("musicBtn", musicBtn)
@@ -99,6 +100,7 @@ void MenuManager::Reflect(Reflector& r) {
       .field("displayCarNum", displayCarNum)
       .field("specsInfoClassObj", specsInfoClassObj);
   r.op("ShowCarSelection", this, &MenuManager::ShowCarSelection)
+      .op("ShowCustomization", this, &MenuManager::ShowCustomization)
       .op("ShowModeScreen", this, &MenuManager::ShowModeScreen)
       .op("ShowLevelScreen", this, &MenuManager::ShowLevelScreen)
       .op("SelectLevel", this, &MenuManager::SelectLevel)
@@ -179,7 +181,32 @@ void MenuManager::ShowCarSelection(GameObject* panel) {
   SetActive(carSelectionPanel, true);
   if (panel) panel->SetActive(false);
   RestartTweenOn(carSelectionPanel);
+  FollowCarOnShow();
   Click();
+}
+
+void MenuManager::ShowCustomization(GameObject* panel) {
+  SetActive(customizePanel, true);
+  if (panel) panel->SetActive(false);
+  RestartTweenOn(customizePanel);
+  Click();
+}
+
+// The dressing screen pages the same models: back in the garage, its name, bars, price and
+// buttons follow the car left on show.
+void MenuManager::FollowCarOnShow() {
+  const int count = static_cast<int>(cars.size());
+  if (InRange(cars, displayCarNum) && IsActive(cars[displayCarNum])) return;
+  for (int i = 0; i < count; ++i) {
+    if (!cars[i] || !cars[i]->activeSelf()) continue;
+    displayCarNum = i;
+    if (prevCar) prevCar->interactable = i > 0;
+    if (nextCar) nextCar->interactable = i < count - 1;
+    if (carNameText && InRange(carNames, i)) carNameText->SetText(carNames[i]);
+    StartCoroutine(ShowSpecs());
+    CheckCarLockStatus(i);
+    return;
+  }
 }
 
 void MenuManager::ShowModeScreen(GameObject* panel) {

@@ -36,6 +36,7 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
   Ref<GameObject> quitPanel;
   Ref<GameObject> modesPanel;
   Ref<GameObject> levelsPanel;
+  Ref<GameObject> customizePanel;  // the showroom's dressing screen, opened from the garage
   Ref<GameObject> drivingLevels;  // the "Career" grid
   Ref<GameObject> OT_APLevels;    // the grid "One Touch" and "Advanced" share
   Ref<GameObject> musicBtn;       // shown while music plays
@@ -84,6 +85,7 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
 
   // Navigation; each hides the panel it is given.
   void ShowCarSelection(GameObject* panel);
+  void ShowCustomization(GameObject* panel);
   void ShowModeScreen(GameObject* panel);
   void ShowLevelScreen(std::string mode);
   void SelectLevel(int level);
@@ -112,6 +114,7 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
 
  private:
   void Click();
+  void FollowCarOnShow();
   void PlayOneShot(const AudioClip& clip);
   void ApplyMusic(bool muted);
   Routine LogoRoutine();

@@ -238,14 +238,17 @@ void TweenAnimation::Finish() {
 }
 
 void TweenAnimation::Advance(float dt, float unscaledDt, uint64_t frame) {
-  if (!Prepare()) return;
+  // A from-tween shows its from value from its first frame on. Any other reads nothing
+  // before it is first played: it starts where its object stands then, not where another
+  // tween had it in the frames before (a logo's punch taken mid-entry kept it small).
+  if (isFrom && !prepared_) Prepare();
   if (pendingRestart_) {
     pendingRestart_ = false;
     Restart();
     holdFrame_ = enableFrame_;  // its clock started when it was enabled
   }
   if (state_ != State::Playing) return;
-  if (!writer_->target()) {
+  if (!writer_ || !writer_->target()) {
     state_ = State::Idle;
     return;
   }

@@ -47,9 +47,10 @@ BL_ENUM_NAMES(TweenKind, {"Move", TweenKind::Move}, {"LocalMove", TweenKind::Loc
 //    "ease": "OutBack", "loops": 2, "loopType": "Yoyo", "delay": 0.2, "tweenId": "0",
 //    "autoPlay": false, "target": "Panel/Window"}
 //
-// It takes its start values once, in the first motion step after it is first enabled (or
-// when first played, if sooner); Restart and Rewind go back to them. A from-tween jumps to
-// its from value then. With `autoPlay` it restarts every time it is enabled; otherwise it
+// It takes its start values once, when it is first played (by autoPlay, Play or Restart;
+// Rewind and Complete count too), from wherever its object stands at that moment; Restart
+// and Rewind go back to them. A from-tween takes them in its first motion step instead,
+// when it is first enabled, and jumps to its from value then. With `autoPlay` it restarts every time it is enabled; otherwise it
 // waits for Play or Restart. It stays alive when it completes, so it can be played again,
 // unless `autoKill` is set. It advances in the motion step of the frame while it is enabled
 // and active, and pauses otherwise. The default ease is OutQuad; punch and shake ignore it.

@@ -1,5 +1,6 @@
 """The driving HUD of a mode scene: controls, top bar, panels (pause, level cleared,
 loading), the lesson box and the "One Touch" hint, and the GuiManager wiring them."""
+import loading_screen
 
 WHITE = [1, 1, 1, 1]
 DARK = [0.1, 0.14, 0.2, 0.92]
@@ -138,10 +139,12 @@ def top_bar(mode):
     if mode.steer_with_wheel:
         method = ["btn_grey", "btn_yellow", "btn_grey"]
     pause = icon_button("Pause", "round_button", "pause", (70, -70), (96, 96), (0, 1),
-                        [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause")],
+                        [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause"),
+                         call("HUD/Camera Drag", "Activate_Rotator_Obj", False)],
                         extra=[{"type": "_button"}])
     cam = icon_button("Camera", "round_button", "settings", (-70, -70), (96, 96), (1, 1),
-                      [call("GuiManager", "ChangeCamera")])
+                      [call("GuiManager", "ChangeCamera"),
+                       call("HUD/Camera Drag", "Activate_Rotator_Obj", True)])
     steer = []
     for k, (icon, x) in enumerate((("arrow_right", -400), ("steering_wheel", -300), ("arrow_up", -200))):
         steer.append(ui("Steer %d" % k, rect((x, -70), (86, 86), (1, 1)),
@@ -158,6 +161,7 @@ def lesson(mode):
              [label("Heading", "Lesson", (0, 62), (760, 40), 28, True, color=YELLOW),
               ui("Text", rect((0, -18), (760, 120)), [text("", 26, wrap=True)], id="instruction-text")],
              active=False, id="instruction-box")
+    box["components"].append({"type": "UI_SlideIn", "slideType": "FromTop", "smooth": 0.2})
     bar = ui("Lesson Bar", rect((0, -150), (420, 34), (0.5, 1)),
              [image("rounded", [0.1, 0.14, 0.2, 0.8], raycast=False),
               {"type": "TweenAnimation", "kind": "PunchScale", "endValue": [0.1, 0.1, 0], "duration": 0.4, "autoPlay": False}],
@@ -165,11 +169,13 @@ def lesson(mode):
                                                      fillMethod="Horizontal", fillAmount=0)], id="lesson-fill"),
               ui("Icon", rect((-230, 0), (48, 48)), [image("star", raycast=False)], id="lesson-icon")],
              active=False, id="lesson-bar")
+    bar["components"].append({"type": "UIAnimator", "isMove": True, "targetPosition": [0, 160, 0], "scaleTime": 0.5})
     hint = ui("One Touch Hint", rect((0, 40), (560, 260)), [image("panel", DARK, raycast=False)],
               [ui("Wheel", rect((-170, 0), (150, 150)), [image("steering_wheel", raycast=False)]),
                label("Text", "Drag the wheel with one finger to steer. The pedals drive and brake.",
                      (90, 0), (330, 200), 26, comps=[])],
               active=False, id="ot-hint")
+    hint["components"].append({"type": "UIAnimator", "scaleTime": 0.45})
     hint["children"][1]["components"][1]["wrap"] = True
     return [box, bar, hint]
 
@@ -213,18 +219,27 @@ def cleared_panel():
                         id="cleared-restart", hidden=True, tween_delay=0.1),
             text_button("Next", "Next", "btn_green", (220, -180), (190, 86), [call("GuiManager", "Next")],
                         id="cleared-next", hidden=True, tween_delay=0.2),
-            ui("Coming Soon", rect((220, -180), (230, 86)), [text("New levels\ncoming soon!", 24, True, YELLOW)],
+            ui("Coming Soon", rect((220, -180), (230, 86)), [text("New levels\ncoming soon!", 24, True, YELLOW),
+                                                             {"type": "UIAnimator", "isLoop": True, "scaleTime": 0.8}],
                active=False, id="coming-soon"),
         ])], scale=[0, 0, 0], id="cleared-panel")
 
 
 def loading_panel():
-    return ui("Loading Panel", rect(stretch=True), [image("", [0.11, 0.32, 0.45, 1])], [
-        label("Title", "Loading...", (0, 40), (600, 70), 44, True),
-        ui("Bar", rect((0, -40), (560, 28)), [image("rounded", [0.07, 0.2, 0.28, 1], raycast=False)], [
-            ui("Fill", rect((0, 0), (552, 20)), [image("rounded", YELLOW, raycast=False, imageType="Filled",
-                                                     fillMethod="Horizontal", fillAmount=0)], id="loading-fill")])],
-        active=False, id="loading-panel")
+    # The same panel as the menu's, up from the scene's first frame until the level is set up.
+    return loading_screen.panel("loading-fill", "loading-panel", "loading-hint", active=True)
+
+
+def camera_drag():
+    """Behind the controls: dragging the view orbits the chase camera round the car."""
+    return ui("Camera Drag", rect(stretch=True), [
+        image("", [0, 0, 0, 0]),
+        {"type": "CamRotatorScript", "cam": "chase", "rotator_Obj": "camera-drag-hint"}], [
+        ui("Hint", rect((0, 150), (360, 44), (0.5, 0)), [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False),
+                                                         {"type": "UIAnimator", "isLoop": True, "scaleTime": 0.9,
+                                                          "delay": 0.5}],
+           [label("Text", "Drag to look around", (0, 0), (360, 44), 22)], scale=[0.94, 0.94, 1],
+           active=False, id="camera-drag-hint")])
 
 
 def build(mode):
@@ -232,7 +247,9 @@ def build(mode):
         {"type": "Canvas", "sortingOrder": 1},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}],
-        "children": [controls(mode), top_bar(mode)] + lesson(mode) + [pause_panel(), cleared_panel(), loading_panel()]}
+        "children": [camera_drag(), controls(mode), top_bar(mode)] + lesson(mode)
+        + [pause_panel(), cleared_panel(), loading_panel()]}
+    canvas["components"].append({"type": "LoadingCurtain", "panel": "loading-panel"})
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",

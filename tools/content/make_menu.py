@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars as car_models  # noqa: E402  the one table of the cars the player drives
 import output  # noqa: E402
+import menu_showroom  # noqa: E402  the showroom, the dressing screen and the loading panel
 
 # The garage shows and sells the very cars the mode scenes drive: names and looks come from
 # cars.py, so the showroom can never show one car under another's name or paint.
@@ -276,6 +277,7 @@ def garage():
     buy["components"].append(tween("Scale", 0.7, 0.35, ease="OutBack", isFrom=True, autoPlay=False))
     play = wide_button("Drive", "btn_green", "DRIVE", (-24, 24), (300, 116), (1, 0),
                        [call("ShowModeScreen", ref("garage"))], font=48, icon="play", id="playBtn")
+    menu_showroom.pulse(play)
     # "0" pops the card in (and brings back the holder "1" shrank); "1" shrinks the holder.
     # The card and its holder are two objects so each tween keeps its own start scale.
     no_cash = obj("NoCash", [
@@ -314,9 +316,9 @@ def garage():
         ]),
         arrow("Previous", "arrow_left", (28, 30), (0, 0.5), -1, "prevCar"),
         arrow("Next", "arrow_right", (-28, 30), (1, 0.5), 1, "nextCar"),
-        wide_button("FreeCoins", "btn_orange", "FREE 150", (-24, -96), (220, 64), (1, 1),
-                    [call("FreeCoins")], font=26, icon="play"),
-        specs, price, buy, play, no_cash,
+        menu_showroom.with_gift(wide_button("FreeCoins", "btn_orange", "FREE 150", (-24, -96), (220, 64),
+                                            (1, 1), [call("FreeCoins")], font=26, icon="gift")),
+        specs, price, buy, play, menu_showroom.customise_button(), no_cash,
     ]
     # The first car has nothing before it.
     children[3]["components"][2]["interactable"] = False
@@ -400,95 +402,13 @@ def quit_dialog():
     ], backdrop=[0, 0, 0, 0.55])
 
 
-def loading():
-    return obj("Loading", [stretch()], [
-        obj("Backdrop", [stretch(), image("", [0.11, 0.32, 0.45, 1], ray=True)]),
-        obj("Road", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                      "sizeDelta": [0, 150]}, image("", [0.36, 0.38, 0.41, 1])], [
-            obj("Lane", [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
-                          "sizeDelta": [-120, 8]}, image("", [1, 0.85, 0.2, 1])]),
-        ]),
-        obj("Disc", [rect((0, 150), (150, 150)), image("circle", [1, 1, 1, 0.9])]),
-        obj("Wheel", [rect((0, 150), (130, 130)), image("steering_wheel"),
-                      tween("LocalRotate", [0, 0, -360], 2.4, ease="Linear", loops=-1, isRelative=True)]),
-        obj("Title", [rect((0, 40), (700, 70)), text("LOADING", 52, True)]),
-        obj("Tip", [rect((0, -16), (900, 44)),
-                    text("Tip: follow the arrow to your bay and take it slowly.", 26, False,
-                         [0.86, 0.93, 0.97, 1])]),
-        obj("Bar", [rect((0, -80), (620, 30)), image("bar", [0.05, 0.16, 0.24, 1], sliced=True)], [
-            obj("Fill", [stretch(4), dict(image("bar", GOLD, imageType="Filled", fillMethod="Horizontal",
-                                                fillAmount=0), id="loadingBar")]),
-        ]),
-    ], id="loadingPanel", active=False)
-
-
 # The showroom ---------------------------------------------------------------------------
-
-def car_model(i):
-    # The shared model; the drop-in rides on a holder so the prefab stays untouched.
-    drop = tween("LocalMove", [0, 0.9, 0], 0.5, ease="OutBounce", isFrom=True, isRelative=True)
-    model = {"prefab": f"cars/Car{i}Model", "name": "Model"}
-    return obj(f"Car {i}", [drop], [model], id=f"car{i}", active=i == 0, position=[0, TURNTABLE_TOP, 0])
-
 
 def write_car_models():
     """The showroom needs the model prefabs whichever generator runs first."""
+    car_models.write_body_shapes(os.path.join(ROOT, "content"))
     for i in range(len(car_models.CARS)):
         output.write_json(os.path.join(CAR_PREFABS, f"Car{i}Model.json"), car_models.model(i))
-
-
-def showroom():
-    cars = [car_model(i) for i in range(len(CARS))]
-    scenery = [
-        obj("Ground", [{"type": "MeshRenderer", "mesh": "plane",
-                        "material": {"texture": "concrete", "tiling": [30, 30], "color": [0.66, 0.69, 0.74]}}],
-            scale=[120, 1, 120]),
-        obj("Lawn", [{"type": "MeshRenderer", "mesh": "plane",
-                      "material": {"texture": "grass", "tiling": [30, 8]}}],
-            position=[0, 0.01, 30], scale=[120, 1, 30]),
-        obj("Turntable Rim", [{"type": "MeshRenderer", "mesh": "cylinder",
-                               "material": {"color": [1, 0.78, 0.18]}}],
-            position=[0, 0.05, 0], scale=[7.2, 0.05, 7.2]),
-        obj("Turntable", [
-            tween("LocalRotate", [0, 360, 0], 30, ease="Linear", loops=-1, isRelative=True),
-        ], [
-            obj("Disc", [{"type": "MeshRenderer", "mesh": "cylinder",
-                          "material": {"color": [0.42, 0.46, 0.54]}}],
-                position=[0, 0.06, 0], scale=[6.6, 0.06, 6.6]),
-        ] + cars),
-    ]
-    for k, (x, z, mesh, sc) in enumerate([(-9, 14, "tree", 1.3), (-5, 17, "tree", 1.1), (6, 16, "tree", 1.4),
-                                          (10, 12, "tree", 1.2), (-12, 8, "bush", 1.4), (12, 6, "bush", 1.2),
-                                          (-8, 6, "lamp_post", 1), (8, 6, "lamp_post", 1),
-                                          (3, 19, "bush", 1.3), (-2, 20, "tree", 1.2)]):
-        scenery.append(obj(f"{mesh} {k}", [{"type": "MeshRenderer", "mesh": mesh}],
-                           position=[x, 0, z], scale=[sc, sc, sc]))
-    for k, (x, w, h, col) in enumerate([(-16, 10, 9, [0.95, 0.86, 0.7]), (-5, 9, 13, [0.78, 0.86, 0.95]),
-                                        (6, 11, 8, [0.96, 0.78, 0.72]), (17, 9, 11, [0.86, 0.9, 0.8])]):
-        scenery.append(obj(f"Building {k}", [{"type": "MeshRenderer", "mesh": "box",
-                                               "material": {"texture": "building", "color": col,
-                                                            "tiling": [w / 4, h / 4]}}],
-                           position=[x * 1.4, h / 2, 48], scale=[w * 1.4, h, 6]))
-    return [
-        obj("Main Camera", [{"type": "Camera", "fieldOfView": 38, "farClipPlane": 200,
-                             "clearColor": [0.55, 0.75, 0.92, 1]}],
-            tag="MainCamera", position=[0, 3.0, -10.5], rotation=[13, 0, 0]),
-        obj("Sun", [{"type": "Light", "intensity": 1.05, "color": [1, 0.96, 0.88], "shadows": "Soft",
-                     "shadowStrength": 0.55}], rotation=[50, -35, 0]),
-        obj("Environment", [{"type": "RenderSettings", "ambient": [0.55, 0.6, 0.68], "fog": True,
-                             "fogStart": 40, "fogEnd": 140, "fogColor": [0.8, 0.88, 0.96],
-                             "skyTop": [0.3, 0.56, 0.9], "skyHorizon": [0.84, 0.91, 0.98],
-                             "skyGround": [0.6, 0.62, 0.65]}]),
-        obj("Showroom", [], scenery),
-        obj("Unlock Effect", [{"type": "ParticleSystem", "id": "unlockEffect", "playOnAwake": False,
-                               "looping": False, "duration": 0.4, "rateOverTime": 0, "burstCount": 140,
-                               "startLifetime": [1.2, 2.0], "startSpeed": [5, 9], "startSize": [0.12, 0.24],
-                               "angularVelocity": [-6, 6], "gravityModifier": 0.7, "shape": "Cone",
-                               "angle": 40, "radius": 1.5, "simulationSpace": "World", "texture": "spark",
-                               "randomColors": [[1, 0.82, 0.2, 1], [0.3, 0.8, 1, 1], [1, 0.35, 0.5, 1],
-                                                [0.5, 1, 0.45, 1], [1, 1, 1, 1]]}],
-            position=[0, 0.4, 0]),
-    ]
 
 
 # The scene --------------------------------------------------------------------------------
@@ -497,7 +417,7 @@ def menu_manager():
     return {
         "type": "MenuManager", "id": "menuManager",
         "menuPanel": "mainMenu", "carSelectionPanel": "garage", "quitPanel": "quit",
-        "modesPanel": "modes", "levelsPanel": "levels",
+        "modesPanel": "modes", "levelsPanel": "levels", "customizePanel": "customisePanel",
         "drivingLevels": "careerGrid", "OT_APLevels": "sharedGrid",
         "musicBtn": "musicBtn", "logo": "logoTween", "musicSource": "musicSource",
         "settingsTweens": ["gearSpin", "trayShow", "trayHide"],
@@ -524,11 +444,12 @@ def scene():
     canvas = obj("Canvas", [{"type": "Canvas"},
                             {"type": "CanvasScaler", "referenceResolution": [1280, 720],
                              "matchWidthOrHeight": 1}], [
-        main_menu(), garage(), modes(), levels(),
+        main_menu(), garage(), menu_showroom.customise_panel(len(CARS)), modes(), levels(),
         # Above the panels so the coins stay in view; below the dialogs that cover everything.
         obj("TopBar", [stretch()], [coin_pill("Coins", (-24, -20), (1, 1), "coinsLabel")]),
-        quit_dialog(), loading(),
+        quit_dialog(), menu_showroom.loading_panel(active=True),
     ])
+    canvas["components"].append({"type": "LoadingCurtain", "panel": "loadingPanel"})
     audio = obj("Audio", [], [
         obj("Music", [{"type": "AudioSource", "id": "musicSource", "clip": "menu_music", "loop": True,
                        "playOnAwake": True, "volume": 0.6}]),
@@ -537,11 +458,12 @@ def scene():
     manager = obj("Menu", [menu_manager()], id="menu")
     # JSON has no comments: the scene's first object says where it comes from.
     note = obj("Generated by tools/content/make_menu.py: edit the script, not this file")
-    return {"name": "Menu", "objects": [note] + showroom() + [audio, canvas, manager]}
+    return {"name": "Menu", "objects": [note] + menu_showroom.showroom(len(CARS)) + [audio, canvas, manager]}
 
 
 def main():
     write_car_models()
+    menu_showroom.write_clips(os.path.join(ROOT, "content"))
     output.write_json(OUT, scene())
     if not output.CHECK:
         print("wrote", os.path.relpath(OUT, ROOT))

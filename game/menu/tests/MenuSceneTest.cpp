@@ -16,6 +16,7 @@
 #include "engine/ui/UILayout.h"
 #include "game/common/ProgressKeys.h"
 #include "game/modules/GameModules.h"
+#include "game/menu/LoadingBarFill.h"
 #include "game/menu/MenuManager.h"
 #include "packages/tween/TweenAnimation.h"
 
@@ -88,9 +89,9 @@ TEST_F(MenuScene, HoldsEveryPanelGridAndCarTheMenuNeeds) {
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->autoPlay);
   }
-  EXPECT_FALSE(m->loadingPanel->activeSelf());
+  EXPECT_FALSE(m->loadingPanel->activeSelf()) << "the loading panel lifts once the menu is up";
   ASSERT_TRUE(m->loadingBar);
-  EXPECT_EQ(m->loadingBar->fillAmount(), 0.f);
+  EXPECT_TRUE(m->loadingBar->gameObject()->GetComponent<LoadingBarFill>()) << "a looping bar";
 
   auto ids = [](GameObject* go) {
     std::set<std::string> out;

@@ -151,6 +151,39 @@ TEST_F(TweenAnimationTest, FromRelativeAndOtherTargets) {
   EXPECT_FALSE(driver->isPlaying());
 }
 
+// A logo pops in from 0.4 of its size and later punches now and then: the punch, played
+// while the entry has long finished, must swing about the full size and come back to it.
+TEST_F(TweenAnimationTest, ATweenStartsWhereItsObjectIsWhenPlayed) {
+  Load(R"({"name": "Logo", "components": [
+           {"type": "TweenAnimation", "kind": "Scale", "endValue": 0.4, "duration": 0.7,
+            "ease": "OutBack", "isFrom": true, "tweenId": "1"},
+           {"type": "TweenAnimation", "kind": "PunchScale", "endValue": [0.1, 0.1, 0],
+            "duration": 0.9, "tweenId": "2", "autoPlay": false}]},
+          {"name": "Panel", "scale": 0.5, "components": [
+           {"type": "TweenAnimation", "kind": "Scale", "endValue": 2, "duration": 0.5,
+            "autoPlay": false}]})");
+  h.RunFor(7);
+  ASSERT_FLOAT_EQ(Scale("Logo"), 1.f);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(h.Invoke("Logo", "RestartById", OpArg::String("2")));
+    h.Frame();
+    EXPECT_NEAR(Scale("Logo"), 1.f, 0.1f) << "the punch swings about the full size";
+    h.RunFor(1);
+    EXPECT_NEAR(Scale("Logo"), 1.f, 1e-4f) << "and settles there, replay " << i;
+  }
+
+  // Moved by code before it is first played, a tween starts from there.
+  h.Find("Panel")->transform().SetLocalScale(glm::vec3(1.f));
+  auto* grow = h.Find("Panel")->GetComponent<TweenAnimation>();
+  grow->Restart();
+  h.RunFor(0.25);
+  EXPECT_GT(Scale("Panel"), 1.f);
+  h.RunFor(0.3);
+  EXPECT_FLOAT_EQ(Scale("Panel"), 2.f);
+  grow->Restart();
+  EXPECT_FLOAT_EQ(Scale("Panel"), 1.f) << "a restart goes back to where it first started";
+}
+
 TEST_F(TweenAnimationTest, TextIsWrittenInProgressively) {
   Load(R"({"name": "CarName", "components": [{"type": "Text", "text": ""},
            {"type": "TweenAnimation", "kind": "Text", "endValue": "Hatchback",

@@ -1,0 +1,50 @@
+#include "game/menu/LoadingBarFill.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Reflector.h"
+#include "engine/ui/Image.h"
+
+namespace bl {
+
+void LoadingBarFill::Reflect(Reflector& r) {
+  r.field("loading_bar", loading_bar).field("speed", speed);
+}
+
+void LoadingBarFill::OnEnable() {
+  if (loading_bar && handedFrame_ == Engine::Current().time().frameCount) {
+    loading_bar->SetFillAmount(handedFill_);
+  }
+}
+
+void LoadingBarFill::OnDestroy() {
+  if (!loading_bar || !Engine::HasCurrent()) return;
+  handedFill_ = loading_bar->fillAmount();
+  handedFrame_ = Engine::Current().time().frameCount;
+}
+
+void LoadingBarFill::Update() {
+  Image* bar = loading_bar.get();
+  if (!bar) return;
+  if (bar->fillAmount() < 1.f) {
+    bar->SetFillAmount(bar->fillAmount() + Time::unscaledDeltaTime() * static_cast<float>(speed));
+  } else if (!called_) {
+    reset_ = StartCoroutine(ResetBar());
+  }
+}
+
+void LoadingBarFill::OnDisable() {
+  // The hold ends with the widget; shown again, a full bar holds and empties afresh
+  // instead of staying full for good.
+  if (Engine::HasCurrent()) StopCoroutine(reset_);
+  called_ = false;
+}
+
+Routine LoadingBarFill::ResetBar() {
+  called_ = true;
+  co_await WaitRealtime(0.3);
+  if (loading_bar) loading_bar->SetFillAmount(0.f);
+  called_ = false;
+}
+
+}  // namespace bl

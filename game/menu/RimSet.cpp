@@ -1,0 +1,16 @@
+#include "game/menu/RimSet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Reflector.h"
+
+namespace bl {
+
+void RimSet::Reflect(Reflector& r) { r.field("rims", rims); }
+
+void RimSet::Show(bool on) {
+  for (auto& rim : rims) {
+    if (rim && !rim->pendingDestroy()) rim->SetActive(on);
+  }
+}
+
+}  // namespace bl
