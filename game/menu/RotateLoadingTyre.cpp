@@ -25,11 +25,13 @@ void RotateLoadingTyre::OnEnable() {
   hint_ = handedOver && handedHint_ >= 0 && handedHint_ < count ? handedHint_
                                                                  : Random::Global().Range(0, count);
   if (hint_text) hint_text->SetText(hints[static_cast<size_t>(hint_)]);
+  if (handedOver) gameObject()->transform().SetLocalRotation(handedTurn_);
 }
 
 void RotateLoadingTyre::OnDestroy() {
   if (hint_ < 0 || !Engine::HasCurrent()) return;
   handedHint_ = hint_;
+  handedTurn_ = gameObject()->transform().localRotation();
   handedFrame_ = Engine::Current().time().frameCount;
 }
 

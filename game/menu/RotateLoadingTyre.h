@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -13,7 +15,7 @@ class Text;
 // The loading screen's tyre: spins steadily (on real time) and, each time it is shown,
 // puts a hint for the learner driver, picked at random, into its label. A tyre shown in
 // the very frame that another went with its scene (the next scene's loading panel taking
-// over) keeps that one's hint, so the text does not change under the player mid-load.
+// over) keeps that one's hint and turn, so nothing changes under the player mid-load.
 class RotateLoadingTyre : public Behaviour {
  public:
   float speed = -180;  // degrees per second about the axis out of the screen
@@ -30,6 +32,7 @@ class RotateLoadingTyre : public Behaviour {
  private:
   int hint_ = -1;
   static inline int handedHint_ = -1;
+  static inline glm::quat handedTurn_{1.f, 0.f, 0.f, 0.f};
   static inline uint64_t handedFrame_ = ~uint64_t(0);
 };
 

@@ -1,10 +1,10 @@
 #include "game/menu/UIAnimator.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflector.h"
 #include "packages/tween/Tween.h"
+#include "packages/tween/TweenSystem.h"
 
 namespace bl {
 
@@ -57,7 +57,8 @@ void UIAnimator::OnEnable() {
 }
 
 void UIAnimator::OnDisable() {
-  if (!Engine::HasCurrent()) return;
+  // Going with the engine, there are no tweens left to stop (and none to be made).
+  if (!TweenSystem::Find()) return;
   GameObject* go = gameObject();
   Tween::Stop(go);
   Transform& t = go->transform();

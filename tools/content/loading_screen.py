@@ -61,7 +61,9 @@ def _obj(name, components, children=None, **kw):
 
 
 def panel(bar_id, panel_id, hint_id, active):
-    """The panel; its backdrop takes every tap, so nothing behind it can be pressed."""
+    """The panel; its backdrop takes every tap, so nothing behind it can be pressed. Nothing
+    on it plays an entry animation: the next scene's copy takes over mid-load, and a replay
+    there would show."""
     return _obj("Loading", [_stretch()], [
         _obj("Backdrop", [_stretch(), _image("", [0.11, 0.32, 0.45, 1], ray=True)]),
         _obj("Road", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
@@ -70,12 +72,10 @@ def panel(bar_id, panel_id, hint_id, active):
                            "sizeDelta": [-120, 8]}, _image("", [1, 0.85, 0.2, 1])]),
         ]),
         _obj("Tyre", [_rect((0, 170), (170, 170)), _image("tyre", [1, 1, 1, 1]),
-                      {"type": "RotateLoadingTyre", "speed": -220, "hint_text": hint_id, "hints": HINTS},
-                      {"type": "UIAnimator", "isMove": True, "isScaleUp": True, "scaleTime": 0.3}]),
+                      {"type": "RotateLoadingTyre", "speed": -220, "hint_text": hint_id, "hints": HINTS}]),
         _obj("Title", [_rect((0, 44), (700, 70)), _text("LOADING", 52, True, [1, 1, 1, 1])]),
         _obj("Hint", [_rect((0, -14), (1100, 44)),
-                      _text("", 26, False, [0.86, 0.93, 0.97, 1], id=hint_id),
-                      {"type": "UIAnimator", "isMove": True, "targetPosition": [0, -60, 0], "scaleTime": 0.5}]),
+                      _text("", 26, False, [0.86, 0.93, 0.97, 1], id=hint_id)]),
         _obj("Bar", [_rect((0, -80), (620, 30)), _image("bar", [0.05, 0.16, 0.24, 1], imageType="Sliced")], [
             _obj("Fill", [_stretch(4), _image("bar", GOLD, imageType="Filled", fillMethod="Horizontal",
                                               fillAmount=0, id=bar_id),

@@ -1,10 +1,13 @@
 // The showroom and the loading screen in the real menu and mode scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "backend/store/SqliteStore.h"
 #include "engine/core/GameObject.h"
@@ -141,10 +144,12 @@ TEST_F(ShowroomContentTest, TheLoadingPanelCoversTheSwapUntilTheLevelIsSetUp) {
   ASSERT_TRUE(menuPanel->activeInHierarchy()) << "shown in the frame of the choice";
   std::string hint;
   float fill = 0;
+  glm::quat turn(1, 0, 0, 0);
   bool swapped = false;
   for (int frame = 0; frame < 600 && !swapped; ++frame) {
     hint = HintOf(menuPanel);
     fill = m->loadingBar->fillAmount();
+    turn = menuPanel->transform().Find("Tyre")->localRotation();
     h->Frame();
     if (h->scenes().GetActiveScene().name == "Career") {
       swapped = true;
@@ -161,6 +166,8 @@ TEST_F(ShowroomContentTest, TheLoadingPanelCoversTheSwapUntilTheLevelIsSetUp) {
   EXPECT_FALSE(hint.empty());
   EXPECT_EQ(HintOf(hud), hint);
   EXPECT_GE(gui->loadingBar->fillAmount(), fill) << "the bar runs on";
+  const float turned = glm::degrees(glm::angle(turn * glm::inverse(hud->transform().Find("Tyre")->localRotation())));
+  EXPECT_LT(std::min(turned, 360.f - turned), 5.f) << "and the tyre turns on from where it was";
   for (int frame = 0; frame < 10; ++frame) {
     h->Frame();
     if (!hud->activeInHierarchy()) {
