@@ -279,3 +279,97 @@ TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level chosen on the star grid with real clicks: the intro camera flies in, the start
+// button lets the car go, the autopilot drives it to the bay, and back on the grid the
+// level shows the stars it earned.
+TEST_F(MenuEndToEnd, ALevelChosenOnTheStarGridFliesInAndComesBackWithItsStars) {
+  REQUIRE_XVFB();
+  struct Step {
+    const char* name;
+    const char* path;
+    const char* gate;
+    int64_t within;
+    bool click;
+  };
+  const char* level1 = "\"path\":\"Levels/Level 1\",\"active\":true";
+  const Step steps[] = {
+      {"menu", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900, true},
+      {"garage", "Canvas/Garage/Drive", "\"scene\":\"Menu\"", 300, true},
+      {"modes", "Canvas/Modes/Star Levels", "\"scene\":\"Menu\"", 300, true},
+      {"chooser", "Canvas/Chapters/Basic Parking Chap 1", "\"scene\":\"Menu\"", 300, true},
+      {"grid", "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1", "\"scene\":\"Menu\"", 300, true},
+      {"play", "Canvas/Level Grid/Play", "\"scene\":\"Menu\"", 300, true},
+      // The level has loaded and the intro camera is flying.
+      {"flight", "HUD/Top Bar/Pause", "\"path\":\"Intro Camera\",\"active\":true", 900, false},
+      {"engine", "Intro HUD/Start Engine", level1, 900, true},
+      {"cleared", "HUD/Level Cleared Panel/Window/Home", level1, 3000, true},
+      {"home", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900, true},
+      {"garage2", "Canvas/Garage/Drive", "\"scene\":\"Menu\"", 300, true},
+      {"modes2", "Canvas/Modes/Star Levels", "\"scene\":\"Menu\"", 300, true},
+      {"chooser2", "Canvas/Chapters/Basic Parking Chap 1", "\"scene\":\"Menu\"", 300, true},
+      {"stars", "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1", "\"scene\":\"Menu\"", 300, false},
+  };
+  std::vector<int64_t> at;
+  std::vector<Widget> widgets;
+  std::vector<std::string> dumps;
+  int64_t frame = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Widget w;
+    std::string dump;
+    int64_t settled = WaitFor(frame, s.within, s.path, s.gate, w, dump);
+    ASSERT_NE(settled, 0);
+    at.push_back(settled);
+    widgets.push_back(w);
+    dumps.push_back(dump);
+    frame = settled + 3;
+    if (s.click) Click(settled + 2, w);
+  }
+  // The flight started at the level's own start point, high over the start.
+  std::string flight = dumps[6];
+  auto cam = flight.find("{\"path\":\"Intro Camera\"");
+  ASSERT_NE(cam, std::string::npos);
+  float x = 0, y = 0, z = 0;
+  std::sscanf(flight.c_str() + flight.find("\"position\":[", cam) + 12, "%f,%f,%f", &x, &y, &z);
+  EXPECT_GT(y, 4.f) << "still above the car";
+
+  std::ofstream(In("grid.txt")) << script_.str();
+  std::string args = Common("data") + "--fps 1000 --no-vsync --input-script " + Quote(In("grid.txt")) + " --frames " +
+                     std::to_string(at.back()) + " --dump-state " + Quote(In("end.json")) + " --screenshot-at " +
+                     std::to_string(at[6]) + ":" + Quote(In("flight.png")) + " --screenshot-at " +
+                     std::to_string(at.back()) + ":" + Quote(In("stars.png"));
+  fs::remove_all(In("data"));
+  Result r = RunOnce(args, true, In("window.log"));
+  ASSERT_EQ(r.code, 0) << r.output << "\n" << script_.str();
+
+  Result prefs = RunOnce("--data-dir " + Quote(In("data")) + " prefs list", false, In("prefs.log"));
+  ASSERT_EQ(prefs.code, 0) << prefs.output;
+  auto key = prefs.output.find("BasicMode1Level0Stars\t");
+  ASSERT_NE(key, std::string::npos) << prefs.output;
+  const int stars = std::atoi(prefs.output.c_str() + key + 22);
+  ASSERT_GE(stars, 1);
+  ASSERT_LE(stars, 3);
+  EXPECT_NE(prefs.output.find("BasicMode1CompletedLevel\t1\n"), std::string::npos) << prefs.output;
+  EXPECT_NE(prefs.output.find("Level1\t\"Clear\"\n"), std::string::npos) << prefs.output;
+
+  std::string end = Read(In("end.json"));
+  const std::string holder = "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1/Stars/";
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_EQ(FindWidget(end, holder + std::to_string(s) + " Stars").active, s == stars) << s;
+  }
+  EXPECT_TRUE(FindWidget(end, "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1/Passed").active);
+  Png shot;
+  ASSERT_TRUE(shot.Load(In("stars.png")));
+  Widget star = FindWidget(end, holder + std::to_string(stars) + " Stars/Star 1");
+  ASSERT_TRUE(star.active);
+  auto gold = [](std::array<int, 3> c) { return c[0] > 180 && c[1] > 100 && c[2] < 90; };
+  EXPECT_GT(shot.Share(star, gold), 0.2) << "a gold star on the level's button";
+  Png sky;
+  ASSERT_TRUE(sky.Load(In("flight.png")));
+  EXPECT_GT(sky.Colours(), 40u) << "the flight shows the level";
+}
+
+}  // namespace

@@ -148,6 +148,11 @@ void World::ActivateTree(GameObject* go) {
 
 void World::DeactivateTree(GameObject* go) {
   auto& sched = Engine::Current().scheduler();
+  // Which children were on before this object's hooks run: an OnDisable that switches a
+  // child off must not leave that child's behaviours running.
+  std::vector<GameObject*> kids = go->children_;
+  std::vector<bool> wasOn;
+  for (auto* k : kids) wasOn.push_back(k->activeSelf_);
   std::vector<Component*> comps;
   for (auto& c : go->components_) comps.push_back(c.get());
   for (auto* c : comps) {
@@ -158,9 +163,8 @@ void World::DeactivateTree(GameObject* go) {
       c->OnHierarchyActiveChanged(false);
     }
   }
-  std::vector<GameObject*> kids = go->children_;
-  for (auto* k : kids) {
-    if (k->activeSelf_ && k->parent_ == go) DeactivateTree(k);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if ((wasOn[i] || kids[i]->activeSelf_) && kids[i]->parent_ == go) DeactivateTree(kids[i]);
   }
 }
 

@@ -892,7 +892,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   btVector3 lo, hi;
   im.broadphase.getBroadphaseAabb(lo, hi);
   glm::vec3 mid = ToGlm((lo + hi) * 0.5f);
-  float reach = glm::length(origin - mid) + ToGlm((hi - lo) * 0.5f).length() + 1.f;
+  float reach = glm::length(origin - mid) + glm::length(ToGlm((hi - lo) * 0.5f)) + 1.f;
   if (!std::isfinite(reach)) reach = maxDistance;
   float far = std::min(maxDistance, reach);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * far);

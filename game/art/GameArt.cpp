@@ -8,6 +8,7 @@
 #include "game/art/LoadingArt.h"
 #include "game/art/TrafficArt.h"
 #include "game/art/StoryArt.h"
+#include "game/art/MenuArt.h"
 
 namespace bl {
 
@@ -23,6 +24,7 @@ void RegisterGameArt() {
   RegisterTrafficArt();
   RegisterStoryArt();
   RegisterPropsArt();
+  RegisterMenuArt();
 }
 
 }  // namespace bl

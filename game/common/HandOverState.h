@@ -30,6 +30,18 @@ struct LevelSelectionNewStatics {
   static inline bool oneTouchModeStatus = false;
   static inline bool drivingModeStatus = false;
 };
+// A level chosen anywhere but on the second level grid lowers all five.
+void ClearLevelSetFlags();
+
+// The level set chosen on the chapter chooser, 1 to 5; 0 before any choice.
+struct ChapterSelectionStatics {
+  static inline int modeNum = 0;
+};
+
+// The level group the level tester shows, by index; survives the tester's scene reload.
+struct GameLevelsCheckerStatics {
+  static inline int levelNum = 0;
+};
 
 struct GuiManagerStatics {
   // Coins earned by the level just completed; counted up on the level-cleared panel.

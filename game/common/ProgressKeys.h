@@ -62,6 +62,10 @@ inline constexpr std::string_view Chapter = "Chapter";
 inline constexpr std::string_view LevelCompleted = "LevelCompleted";
 inline constexpr std::string_view LicenseScore = "LicenseScore";
 
+// The car-escape lots: how many have been won in order, and the best stars of lot i.
+inline constexpr std::string_view CarEscapeLevelsUnlocked = "CarEscapeLevelsUnlocked";
+inline constexpr std::string_view CarEscapeLevel = "CarEscapeLevel";
+
 }  // namespace keys
 
 }  // namespace bl

@@ -13,6 +13,7 @@
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/gameplay/LevelScore.h"
 #include "packages/tween/Tween.h"
 #include "services/Analytics.h"
 
@@ -25,7 +26,9 @@ void DestinationTrigger::Reflect(Reflector& r) {
       .field("scaleUpTime", scaleUpTime)
       .field("delay", delay)
       .field("camera", camera)
-      .field("timer", timer);
+      .field("timer", timer)
+      .field("progressKey", progressKey)
+      .field("completedEvent", completedEvent);
 }
 
 void DestinationTrigger::Start() {
@@ -47,15 +50,23 @@ void DestinationTrigger::OnTriggerEnter(Collider& other) {
 
   const int n = MenuManagerStatics::currentLevelNum;
   const Mode* mode = CurrentMode();
-  if (mode) {
+  // A scene whose levels are not a mode of the catalogue (the car-escape lots) names its
+  // own progress key and completion event; it unlocks by the level's number.
+  const bool own = !progressKey.empty();
+  const std::string key = own ? progressKey : mode ? mode->progressKey : std::string();
+  const int coins = mode && !own ? mode->LevelCoins(n) : 100 * (n + 1);
+  if (!key.empty()) {
     // Progress and coins go in before the celebration can open the panel, which reads them.
-    const int stored = PlayerPrefs::GetInt(mode->progressKey);
-    if (n >= stored) PlayerPrefs::SetInt(mode->progressKey, mode->UnlockedAfter(n, stored));
-    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + mode->LevelCoins(n));
-    GuiManager::levelcoins = mode->LevelCoins(n);
+    const int stored = PlayerPrefs::GetInt(key);
+    if (n >= stored) PlayerPrefs::SetInt(key, own ? n + 1 : mode->UnlockedAfter(n, stored));
+    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + coins);
+    GuiManager::levelcoins = coins;
+    if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(own ? std::string() : mode->name, n);
   }
   StartCoroutine(Celebration());
-  if (mode) {
+  if (own) {
+    if (!completedEvent.empty()) Analytics::DesignEvent(completedEvent + std::to_string(n + 1));
+  } else if (mode) {
     Analytics::DesignEvent(mode->completedEvent + std::to_string(n + 1));
     if (mode->goalTurnsGreen) Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
   }

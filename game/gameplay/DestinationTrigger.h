@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -22,6 +23,10 @@ class DestinationTrigger : public Behaviour {
   float delay = 0;             // before the pulse starts, seconds
   Ref<Animation> camera;       // the camera move played at arrival
   int timer = 0;               // celebration rounds already played (0 gives three)
+  // For levels that are not a mode of the catalogue (the car-escape lots): the key that
+  // counts them (a level's number is written once it is reached) and the completion event.
+  std::string progressKey;
+  std::string completedEvent;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

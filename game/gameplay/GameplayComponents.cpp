@@ -3,6 +3,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/common/GameComponents.h"
 #include "game/gameplay/DestinationTrigger.h"
+#include "game/gameplay/DriveScore.h"
+#include "game/gameplay/HitCounter.h"
+#include "game/gameplay/LevelStartingCamera.h"
+#include "game/gameplay/StartEngineButton.h"
+#include "game/gameplay/fadescript.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/Kilometers.h"
@@ -29,6 +34,11 @@ void RegisterGameplayComponents() {
   r.Register<Tutorial>("Tutorial");
   r.Register<SteeringAdjustment>("SteeringAdjustment");
   r.Register<Kilometers>("Kilometers");
+  r.Register<LevelStartingCamera>("LevelStartingCamera");
+  r.Register<fadescript>("fadescript");
+  r.Register<StartEngineButton>("StartEngineButton");
+  r.Register<DriveScore>("DriveScore");
+  r.Register<HitCounter>("HitCounter");
 }
 
 }  // namespace bl

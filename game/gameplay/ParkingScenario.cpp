@@ -15,6 +15,7 @@
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/common/StoryEnding.h"
+#include "game/gameplay/LevelScore.h"
 #include "packages/tween/TweenAnimation.h"
 #include "services/Analytics.h"
 
@@ -79,6 +80,7 @@ Routine ParkingScenario::Completion(double wait, bool showPanel) {
     if (n >= unlocked) PlayerPrefs::SetInt(mode->progressKey, mode->UnlockedAfter(n, unlocked));
     PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + mode->LevelCoins(n));
     GuiManager::levelcoins = mode->LevelCoins(n);
+    if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(mode->name, n);
   }
   co_await Wait(1);
   if (gameControls) {

@@ -7,6 +7,10 @@
 #include "game/menu/LevelGrid.h"
 #include "game/menu/LoadingBarFill.h"
 #include "game/menu/LoadingCurtain.h"
+#include "game/menu/GameLevelsChecker.h"
+#include "game/menu/LevelLauncher.h"
+#include "game/menu/LevelSelection.h"
+#include "game/menu/LevelSelectionNew.h"
 #include "game/menu/LoadingScript.h"
 #include "game/menu/MainMenuCam.h"
 #include "game/menu/MenuManager.h"
@@ -18,6 +22,10 @@
 #include "game/menu/UI_SlideIn.h"
 #include "game/menu/UIAnimator.h"
 #include "game/menu/VehicleCustomization.h"
+#include "game/menu/MenuScreens.h"
+#include "game/menu/TextEntry.h"
+#include "game/menu/chapter_selection.h"
+#include "game/menu/cubeClick.h"
 
 namespace bl {
 
@@ -44,6 +52,14 @@ void RegisterMenuComponents() {
   r.Register<UI_SlideIn>("UI_SlideIn");
   r.Register<VehicleCustomization>("VehicleCustomization");
   r.Register<rotate_around_object>("rotate_around_object");
+  r.Register<chapter_selection>("chapter_selection");
+  r.Register<LevelSelectionNew>("LevelSelectionNew");
+  r.Register<GameLevelsChecker>("GameLevelsChecker");
+  r.Register<LevelSelection>("LevelSelection");
+  r.Register<cubeClick>("cubeClick");
+  r.Register<TextEntry>("TextEntry");
+  r.Register<LevelLauncher>("LevelLauncher");
+  r.Register<MenuScreens>("MenuScreens");
 }
 
 }  // namespace bl

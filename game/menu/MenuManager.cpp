@@ -269,10 +269,16 @@ void MenuManager::CheckLevelsLockStatus() {
 }
 
 void MenuManager::SelectLevel(int level) {
-  modeLoaded = currentMode_;
-  currentLevelNum = level;
-  StartCoroutine(LoadtheLevel(currentMode_));
+  // Not chosen on the second level grid: no set flag may send the intro camera elsewhere.
+  ClearLevelSetFlags();
+  LoadLevel(currentMode_, level);
   Click();
+}
+
+void MenuManager::LoadLevel(std::string mode, int index) {
+  modeLoaded = mode;
+  currentLevelNum = index;
+  StartCoroutine(LoadtheLevel(std::move(mode)));
 }
 
 Routine MenuManager::LoadtheLevel(std::string scene) {

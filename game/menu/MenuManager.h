@@ -89,6 +89,9 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
   void ShowModeScreen(GameObject* panel);
   void ShowLevelScreen(std::string mode);
   void SelectLevel(int level);
+  // Plays level `index` of `mode` (a mode or the car-escape scene) through the loading
+  // panel, as a level choice does. The other level screens come in here.
+  void LoadLevel(std::string mode, int index);
   void ShowMenu(GameObject* panel);
   void ShowQuit();
   void Quit();

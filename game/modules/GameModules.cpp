@@ -1,6 +1,7 @@
 #include "game/modules/GameModules.h"
 
 #include "game/common/GameComponents.h"
+#include "game/escape/EscapeComponents.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/guidance/GuidanceComponents.h"
 #include "game/menu/MenuComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameModules() {
   RegisterStoryComponents();
   RegisterPropsComponents();
   RegisterGuidanceComponents();
+  RegisterEscapeComponents();
 }
 
 }  // namespace bl

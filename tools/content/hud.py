@@ -1,6 +1,7 @@
 """The driving HUD of a mode scene: controls, top bar, panels (pause, level cleared,
 loading), the lesson box and the "One Touch" hint, and the GuiManager wiring them."""
 import loading_screen
+import level_intro
 
 WHITE = [1, 1, 1, 1]
 DARK = [0.1, 0.14, 0.2, 0.92]
@@ -263,4 +264,4 @@ def build(mode):
          "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
-    return [canvas, gui]
+    return [canvas, gui] + level_intro.build(mode.name)

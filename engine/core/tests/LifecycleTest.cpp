@@ -57,6 +57,31 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossActivationAndEnabling) {
   (void)rp;
 }
 
+// Switches its object's children off when it is disabled, as a paged panel does.
+struct HidesChildrenOnDisable : Behaviour {
+  void OnDisable() override {
+    for (GameObject* c : gameObject()->children()) c->SetActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, AChildSwitchedOffByItsParentsOnDisableIsDisabledToo) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent);
+  parent->AddComponent<HidesChildrenOnDisable>();
+  child->AddComponent<Recorder>();
+  h.Frame();
+  Take();
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+  Recorder::Journal().clear();
+  h.Frame();
+  EXPECT_TRUE(Recorder::Journal().empty()) << "no updates for a child that is switched off";
+  // Gone with its scene, it leaves nothing behind in the running list.
+  h.world().Destroy(parent);
+  h.Frame();
+  h.Frame();
+}
+
 TEST_F(LifecycleTest, UpdateOrderWithinAFrame) {
   GameObject* go = GameObject::Create("A");
   go->AddComponent<Recorder>();

@@ -43,6 +43,16 @@ TEST_F(PhysicsTest, ARayReportsTheFirstSolidItMeets) {
   }
 }
 
+// The ray is cut to the world's bounds: the cut must still reach their far side.
+TEST_F(PhysicsTest, ARayFromTheMiddleOfTheWorldReachesItsFarEdge) {
+  Box("Here", {0, 1, 0}, {1, 1, 1});
+  Box("There", {40, 1, 0}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 1, 0}, {1, 0, 0}, hit, 100.f));
+  EXPECT_EQ(hit.gameObject->name(), "There");
+  EXPECT_NEAR(hit.distance, 38.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ARaySeesMovesAndChangesMadeByCodeAtOnce) {
   GameObject* marker = Box("Path Enabler", {20, 1, 0}, {1, 1, 1});
   RaycastHit hit;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bl {
+
+// Pictures of the menu's level grid and chapter panel: the driving-licence card.
+void RegisterMenuArt();
+
+}  // namespace bl

@@ -1,0 +1,126 @@
+#include "game/gameplay/LevelStartingCamera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflector.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/common/HandOverState.h"
+#include "game/common/InRange.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/fadescript.h"
+
+namespace bl {
+
+void LevelStartingCamera::Reflect(Reflector& r) {
+  r.field("mode1StartingPos", mode1StartingPos)
+      .field("mode2StartingPos", mode2StartingPos)
+      .field("mode3StartingPos", mode3StartingPos)
+      .field("oneTouchModeStartingPos", oneTouchModeStartingPos)
+      .field("drivingModeStartingPos", drivingModeStartingPos)
+      .field("startEngineBtn", startEngineBtn)
+      .field("fadeScript", fadeScript)
+      .field("gameplayCamera", gameplayCamera)
+      .field("target", target)
+      .field("speed", speed)
+      .field("rotationSpeed", rotationSpeed)
+      .field("onlyAfterGridChoice", onlyAfterGridChoice)
+      .field("holdCarUntilStart", holdCarUntilStart);
+}
+
+void LevelStartingCamera::EnableGameplayCamera(bool on) {
+  if (!gameplayCamera) return;
+  if (auto* cam = gameplayCamera->GetComponent<Camera>()) cam->SetEnabled(on);
+}
+
+void LevelStartingCamera::Start() {
+  using S = LevelSelectionNewStatics;
+  struct Choice {
+    bool flag;
+    std::string_view key;
+    std::vector<Ref<Transform>>* points;
+  } choices[] = {
+      {S::basicMode1Status, keys::BasicMode1Level, &mode1StartingPos},
+      {S::basicMode2Status, keys::BasicMode2Level, &mode2StartingPos},
+      {S::basicMode3Status, keys::BasicMode3Level, &mode3StartingPos},
+      {S::oneTouchModeStatus, keys::OneTouchModeLevel, &oneTouchModeStartingPos},
+      {S::drivingModeStatus, keys::DrivingModeLevel, &drivingModeStartingPos},
+  };
+  bool chosen = false;
+  for (const Choice& c : choices) {
+    if (!c.flag) continue;
+    chosen = true;
+    // A key with no start point (0, or past the scene's points) leaves the scene's pose.
+    const int k = PlayerPrefs::GetInt(c.key) - 1;
+    if (InRange(*c.points, k) && (*c.points)[k]) {
+      transform().SetPosition((*c.points)[k]->position());
+      transform().SetRotation((*c.points)[k]->rotation());
+    }
+    break;
+  }
+  if (!chosen && onlyAfterGridChoice) {
+    EnableGameplayCamera(true);
+    gameObject()->SetActive(false);
+    return;
+  }
+  // Only one camera films the level at a time.
+  EnableGameplayCamera(false);
+  StartCoroutine(Flight());
+}
+
+Routine LevelStartingCamera::Flight() {
+  co_await Wait(1);
+  playScene = true;
+}
+
+void LevelStartingCamera::HoldCar() {
+  // The level set-up switches the car on in its own start; hold it once it is there.
+  if (held_ || !holdCarUntilStart) return;
+  for (GameObject* car : Engine::Current().world().FindGameObjectsWithTag("Player")) {
+    if (!car->activeInHierarchy()) continue;
+    if (auto* body = car->GetComponent<Rigidbody>()) {
+      body->SetConstraints(RigidbodyConstraints::FreezePosition);
+      body->SetVelocity(glm::vec3(0));
+      held_ = true;
+    }
+  }
+}
+
+void LevelStartingCamera::Update() {
+  HoldCar();
+  if (!playScene || !target) return;
+  const float dt = Time::deltaTime();
+  Transform& t = transform();
+  const float move = std::clamp(speed * dt, 0.f, 1.f);
+  t.SetPosition(t.position() + (target->position() - t.position()) * move);
+  if (rotateNow) {
+    const float turn = std::clamp(rotationSpeed * dt, 0.f, 1.f);
+    t.SetRotation(glm::slerp(t.rotation(), target->rotation(), turn));
+  }
+  const float distance = glm::length(target->position() - t.position());
+  if (distance < kHandOverDistance && !done) {
+    done = true;
+    StartCoroutine(HandOver());
+    return;
+  }
+  if (distance < kTurnDistance) rotateNow = true;
+}
+
+Routine LevelStartingCamera::HandOver() {
+  co_await Wait(2);
+  if (fadeScript) {
+    if (auto* fade = fadeScript->GetComponent<fadescript>()) fade->SetEnabled(true);
+  }
+  if (startEngineBtn) startEngineBtn->SetActive(true);
+  EnableGameplayCamera(true);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace bl

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace bl {
+
+// The level's intro flight: starts at the start point of the level chosen on the second
+// level grid, waits a second, glides towards `target`, turns towards it once within 7
+// units and, within 3, hands over: fade, start-engine button, gameplay camera.
+class LevelStartingCamera : public Behaviour {
+ public:
+  static constexpr float kTurnDistance = 7;
+  static constexpr float kHandOverDistance = 3;
+
+  // Start points per level of sets 1 to 5; entry k for level number k + 1.
+  std::vector<Ref<Transform>> mode1StartingPos, mode2StartingPos, mode3StartingPos,
+      oneTouchModeStartingPos, drivingModeStartingPos;
+  Ref<GameObject> startEngineBtn;
+  Ref<GameObject> fadeScript;
+  Ref<GameObject> gameplayCamera;
+  Ref<Transform> target;
+  float speed = 1;
+  float rotationSpeed = 1;
+  bool rotateNow = false;
+  bool done = false;
+  bool playScene = false;
+  // A level not chosen on the grid has no flight: the gameplay camera takes over at once.
+  bool onlyAfterGridChoice = false;
+  // Holds the player's car while the camera flies; the start-engine button lets it go.
+  bool holdCarUntilStart = false;
+
+  void Start() override;
+  void Update() override;
+
+  void Reflect(Reflector& r) override;
+
+ private:
+  Routine Flight();
+  Routine HandOver();
+  void EnableGameplayCamera(bool on);
+  void HoldCar();
+
+  bool held_ = false;
+};
+
+}  // namespace bl

@@ -1,0 +1,28 @@
+#include "game/gameplay/fadescript.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Reflector.h"
+
+namespace bl {
+
+void fadescript::Reflect(Reflector& r) {
+  r.field("alpha", alpha)
+      .field("fadeDir", fadeDir)
+      .field("myGUITexture", myGUITexture)
+      .field("fadeSpeed", fadeSpeed)
+      .field("drawDepth", drawDepth)
+      .field("tint", tint);
+}
+
+void fadescript::OnDrawOverlay() {
+  alpha = std::clamp(alpha + fadeDir * fadeSpeed * Time::deltaTime(), 0.f, 1.f);
+  Color c = tint;
+  c.a = alpha;
+  Overlay::DrawTexture({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                       myGUITexture, drawDepth, c);
+}
+
+}  // namespace bl

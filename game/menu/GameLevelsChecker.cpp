@@ -1,0 +1,69 @@
+#include "game/menu/GameLevelsChecker.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Reflector.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/common/InRange.h"
+
+namespace bl {
+
+void GameLevelsChecker::Reflect(Reflector& r) {
+  r.field("vechicle", vechicle)
+      .field("poses", poses)
+      .field("levels", levels)
+      .field("isParkingEscape", isParkingEscape)
+      .field("modeName", modeName);
+  r.op("SetLevelNum", this, &GameLevelsChecker::SetLevelNum)
+      .op("ShowLevel", this, &GameLevelsChecker::ShowLevel);
+}
+
+void GameLevelsChecker::Awake() {
+  if (!modeName.empty()) {
+    if (MenuManagerStatics::modeLoaded == modeName) {
+      levelNum = std::clamp(MenuManagerStatics::currentLevelNum, 0, kMaxLevel);
+    } else {
+      // Opened without the menu: what the level flow records is still this mode's level.
+      MenuManagerStatics::modeLoaded = modeName;
+      MenuManagerStatics::currentLevelNum = levelNum;
+    }
+  }
+  if (!InRange(levels, levelNum) || !levels[levelNum]) {
+    Log::Format("GameLevelsChecker: no level {} in this scene", levelNum);
+    return;
+  }
+  levels[levelNum]->SetActive(true);
+  if (isParkingEscape || !vechicle || !InRange(poses, levelNum) || !poses[levelNum]) return;
+  vechicle->SetPosition(poses[levelNum]->position());
+  vechicle->SetRotation(poses[levelNum]->rotation());
+}
+
+void GameLevelsChecker::SetLevelNum(Text* field) {
+  if (!field) return;
+  const std::string& s = field->text();
+  int value = 0;
+  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+  // A number too large to hold is still "20 or more".
+  const bool tooLarge = err == std::errc::result_out_of_range && !s.empty() && s[0] != '-';
+  if ((err != std::errc() && !tooLarge) || end != s.data() + s.size() || value < 0) {
+    Log::Format("GameLevelsChecker: \"{}\" is not a level index", s);
+    return;
+  }
+  levelNum = tooLarge ? kMaxLevel : std::min(value, kMaxLevel);
+  if (!modeName.empty()) {
+    MenuManagerStatics::modeLoaded = modeName;
+    MenuManagerStatics::currentLevelNum = levelNum;
+  }
+}
+
+void GameLevelsChecker::ShowLevel() {
+  SceneManager& scenes = SceneManager::Get();
+  scenes.LoadScene(scenes.GetActiveScene().buildIndex);
+}
+
+}  // namespace bl

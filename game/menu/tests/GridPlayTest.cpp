@@ -1,0 +1,177 @@
+// A level chosen on the star grid of the real menu, flown in by the intro camera, driven to
+// its bay by the autopilot, and its stars back on the grid.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameModules.h"
+#include "game/gameplay/GuiManager.h"
+#include "game/gameplay/LevelScore.h"
+#include "game/gameplay/tests/TestSupport.h"
+#include "packages/vehicle/Autopilot.h"
+#include "packages/vehicle/AutopilotRoute.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/VehicleSettings.h"
+
+namespace bl::test {
+namespace {
+
+class GridPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameModules();
+    ResetStatics();
+    VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
+    Log::SetConsoleEnabled(false);
+    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+  }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
+
+  // By path from a root, through inactive objects too.
+  GameObject* Get(const std::string& path) {
+    const auto slash = path.find('/');
+    GameObject* root = h.Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    return root->FindChild(path.substr(slash + 1));
+  }
+
+  void Click(const std::string& path) {
+    GameObject* go = Get(path);
+    ASSERT_NE(go, nullptr) << path;
+    auto* b = go->GetComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->Click();
+  }
+
+  Harness h;
+};
+
+TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
+  PlayerPrefs::SetInt(keys::BasicMode1CompletedLevel, 1);  // level 2 of set 1 is open
+  ASSERT_TRUE(h.LoadScene("Menu")) << h.scenes().lastError();
+  h.RunFor(0.2);
+  // From the mode screen, as the menu's own buttons lead there.
+  Get("Canvas/MainMenu")->SetActive(false);
+  Get("Canvas/Modes")->SetActive(true);
+  Click("Canvas/Modes/Star Levels");
+  ASSERT_TRUE(Get("Canvas/Chapters")->activeSelf());
+  EXPECT_FALSE(Get("Canvas/Modes")->activeSelf());
+  Click("Canvas/Chapters/Basic Parking Chap 1");
+  ASSERT_TRUE(Get("Canvas/Level Grid")->activeSelf());
+  Click("Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 2");
+  EXPECT_TRUE(LevelSelectionNewStatics::basicMode1Status);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::BasicMode1Level), 2);
+  Click("Canvas/Level Grid/Play");
+  ASSERT_TRUE(h.RunUntil([] { return ActiveScene() == "Career"; }, 8)) << "the level never loaded";
+  EXPECT_EQ(MenuManagerStatics::modeLoaded, "Career");
+  EXPECT_EQ(MenuManagerStatics::currentLevelNum, 1);
+
+  // The intro flight starts at level 2's start point and hands over to the start button.
+  GameObject* intro = Get("Intro Camera");
+  ASSERT_NE(intro, nullptr);
+  h.Frame();
+  EXPECT_EQ(intro->transform().position(), Get("Intro Start Points/Start 2")->transform().position());
+  GameObject* start = Get("Intro HUD/Start Engine");
+  ASSERT_TRUE(h.RunUntil([&] { return start->activeSelf(); }, 12)) << "no hand-over";
+  EXPECT_FALSE(intro->activeSelf());
+  Click("Intro HUD/Start Engine");
+
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  GameObject* level = gm->levelBehaviours.at(1).levelObj.get();
+  auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  pilot->car = gm->cars.at(0)->GetComponent<CarController>();
+  pilot->routeFrom = level->FindChild("Route")->GetComponent<AutopilotRoute>();
+  pilot->timeout = 150.f;
+  GuiManager* gui = GuiManager::instance.get();
+  ASSERT_TRUE(h.RunUntil([&] { return gui->levelCleared(); }, 120)) << "never reached the bay";
+
+  const int stars = PlayerPrefs::GetInt("BasicMode1Level1Stars");
+  ASSERT_GE(stars, 1);
+  ASSERT_LE(stars, 3);
+  EXPECT_EQ(LevelScore::instance->earnedStars(), stars);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::BasicMode1CompletedLevel), 2);
+  EXPECT_EQ(PlayerPrefs::GetString("Level2"), "Clear");
+  EXPECT_GT(PlayerPrefs::GetInt(keys::LicenseScore), 0);
+  // The panel still plays every star; those not earned are dimmed.
+  for (int i = 0; i < 3; ++i) {
+    auto* img = Get("HUD/Level Cleared Panel/Window/Star " + std::to_string(i + 1))->GetComponent<Image>();
+    EXPECT_EQ(img->color.a < 1.f, i >= stars) << "star " << i + 1;
+  }
+
+  ASSERT_TRUE(h.LoadScene("Menu"));
+  h.RunFor(0.2);
+  Get("Canvas/Level Grid")->SetActive(true);
+  GameObject* holder = Get("Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 2/Stars");
+  ASSERT_NE(holder, nullptr);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(holder->children()[3 + s]->activeSelf(), s == stars) << s;
+  const std::string page = "Canvas/Level Grid/Basic Parking Chap 1/Page 1/";
+  EXPECT_TRUE(Get(page + "Level 2/Passed")->activeSelf());
+  EXPECT_FALSE(Get(page + "Level 3/Passed")->activeSelf());
+  EXPECT_FALSE(Get(page + "Level 3/Lock")->activeSelf()) << "the next level opens";
+  EXPECT_TRUE(Get(page + "Level 4/Lock")->activeSelf());
+}
+
+// Every button of the new screens on screen and big enough to tap, every text readable, on
+// a 4:3, a 16:9 and a wider screen; each set of the grid and each chapter in turn.
+TEST_F(GridPlayTest, TheNewScreensFitEveryScreenShape) {
+  ASSERT_TRUE(h.LoadScene("Menu")) << h.scenes().lastError();
+  h.RunFor(0.2);
+  Get("Canvas/MainMenu")->SetActive(false);
+  struct View {
+    const char* panel;
+    std::string part;  // a child switched on alone among its siblings ("" for none)
+  };
+  std::vector<View> views = {{"Chapters", ""}, {"Chapter Panel", "Chapter 1"}, {"Chapter Panel", "Chapter 2"},
+                             {"Chapter Panel", "Chapter 3"}};
+  for (const char* set : {"Basic Parking Chap 1", "Basic Parking Chap 2", "Basic Parking Chap 3", "One Touch",
+                          "Tarmora"}) {
+    views.push_back({"Level Grid", set});
+  }
+  for (int width : {960, 1280, 1600}) {
+    Screen::SetSize(width, 720);
+    for (const View& v : views) {
+      SCOPED_TRACE(std::to_string(width) + " " + v.panel + " " + v.part);
+      GameObject* panel = Get(std::string("Canvas/") + v.panel);
+      panel->SetActive(true);
+      panel->transform().SetLocalScale(glm::vec3(1));
+      if (!v.part.empty()) {
+        for (GameObject* c : panel->children()) {
+          if (c->name().rfind("Chapter ", 0) == 0 || c->name().rfind("Basic", 0) == 0 || c->name() == "One Touch" ||
+              c->name() == "Tarmora") {
+            c->SetActive(c->name() == v.part);
+          }
+        }
+      }
+      for (auto* b : panel->GetComponentsInChildren<Button>(false)) {
+        UIPlacement p;
+        ASSERT_TRUE(UILayout::Placement(*b->gameObject(), p));
+        for (glm::vec2 c : p.corners()) {
+          EXPECT_GE(c.x, -0.5f) << b->gameObject()->path();
+          EXPECT_LE(c.x, width + 0.5f) << b->gameObject()->path();
+          EXPECT_GE(c.y, -0.5f) << b->gameObject()->path();
+          EXPECT_LE(c.y, 720.5f) << b->gameObject()->path();
+        }
+        EXPECT_GE(std::min(p.size.x, p.size.y), 48.f) << b->gameObject()->path();
+      }
+      for (auto* t : panel->GetComponentsInChildren<Text>(false)) {
+        EXPECT_GE(t->fontSize, 18) << t->gameObject()->path();
+      }
+      panel->SetActive(false);
+    }
+  }
+  Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+}  // namespace bl::test

@@ -1,0 +1,80 @@
+"""What a mode scene adds for levels chosen on the second level grid: the intro camera with
+a start point per level, its fade and the start-engine button, and the level's score
+(stars by time against the level's par and by hits).
+
+hud.build() calls build(mode); the pars come from content/level_pars.json
+(tools/content/measure_pars.py writes it from the autopilot's drives).
+"""
+import json
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PARS = os.path.join(ROOT, "content", "level_pars.json")
+
+# Which start-point arrays a mode scene fills, with the first level index of each.
+SETS = {
+    "Career": [("mode1StartingPos", 0)],
+    "Advanced": [("mode2StartingPos", 0), ("mode3StartingPos", 10)],
+    "One Touch": [("oneTouchModeStartingPos", 0), ("drivingModeStartingPos", 10)],
+}
+# Every level starts the car at the origin facing +Z; the chase camera sits behind it.
+LOOK_AT = (0.0, 0.0, 14.0)
+
+
+def start_point(i):
+    """High behind the start, a little to one side, looking out over the level."""
+    x = ((i * 37) % 21) - 10.0
+    y = 15.0 + (i % 3) * 2.0
+    z = -19.0 - (i % 2) * 3.0
+    dx, dy, dz = LOOK_AT[0] - x, LOOK_AT[1] - y, LOOK_AT[2] - z
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return {"name": "Start %d" % (i + 1), "position": [x, y, z], "rotation": [round(pitch, 2), round(yaw, 2), 0]}
+
+
+def pars(mode):
+    with open(PARS) as f:
+        return json.load(f)["pars"][mode]
+
+
+def build(mode, level_count=None):
+    par = pars(mode)
+    count = level_count or len(par)
+    points = [start_point(i) for i in range(count)]
+    cam = {"type": "LevelStartingCamera", "startEngineBtn": "start-engine", "fadeScript": "intro-fade",
+           "gameplayCamera": "Camera", "target": "Camera", "speed": 0.9, "rotationSpeed": 1.6,
+           "onlyAfterGridChoice": True, "holdCarUntilStart": True}
+    for field, first in SETS[mode]:
+        cam[field] = ["Intro Start Points/Start %d" % (first + k + 1) for k in range(10) if first + k < count]
+    intro = {"name": "Intro Camera", "position": [0, 3, -7], "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400, "depth": 1,
+         "clearColor": [0.62, 0.8, 0.95, 1]}, cam]}
+    fade = {"name": "Intro Fade", "id": "intro-fade", "components": [
+        {"type": "fadescript", "enabled": False, "fadeSpeed": 0.8, "tint": [0.04, 0.07, 0.11, 1]}]}
+    engine_btn = {"name": "Start Engine", "id": "start-engine", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+         "anchoredPosition": [0, 40], "sizeDelta": [360, 110]},
+        {"type": "Image", "sprite": "btn_green", "imageType": "Sliced", "raycastTarget": True},
+        {"type": "Button", "onClick": [{"target": "start-engine", "op": "StartEngine"}]},
+        {"type": "StartEngineButton", "player": "intro-sound", "ignition": "car_select"},
+        {"type": "TweenAnimation", "kind": "Scale", "endValue": [1.06, 1.06, 1], "duration": 0.7,
+         "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}],
+        "children": [
+            {"name": "Icon", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                 "anchoredPosition": [26, 2], "sizeDelta": [64, 64]},
+                {"type": "Image", "sprite": "steering_wheel", "raycastTarget": False}]},
+            {"name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, 0],
+                 "anchoredPosition": [40, 2]},
+                {"type": "Text", "text": "START ENGINE", "fontSize": 36, "bold": True, "color": [1, 1, 1, 1],
+                 "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+    hud = {"name": "Intro HUD", "components": [
+        {"type": "Canvas", "sortingOrder": 2},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 1}], "children": [engine_btn]}
+    score = {"name": "Level Score", "components": [
+        {"type": "DriveScore", "pars": par[:count], "starImages": ["star-1", "star-2", "star-3"]},
+        {"type": "AudioSource", "id": "intro-sound", "playOnAwake": False}]}
+    return [{"name": "Intro Start Points", "children": points}, intro, fade, hud, score]
