@@ -32,7 +32,9 @@ void LevelStartingCamera::Reflect(Reflector& r) {
       .field("speed", speed)
       .field("rotationSpeed", rotationSpeed)
       .field("onlyAfterGridChoice", onlyAfterGridChoice)
-      .field("holdCarUntilStart", holdCarUntilStart);
+      .field("holdCarUntilStart", holdCarUntilStart)
+      .field("startOffset", startOffset)
+      .field("startPitch", startPitch);
 }
 
 void LevelStartingCamera::EnableGameplayCamera(bool on) {
@@ -60,8 +62,9 @@ void LevelStartingCamera::Start() {
     // A key with no start point (0, or past the scene's points) leaves the scene's pose.
     const int k = PlayerPrefs::GetInt(c.key) - 1;
     if (InRange(*c.points, k) && (*c.points)[k]) {
-      transform().SetPosition((*c.points)[k]->position());
-      transform().SetRotation((*c.points)[k]->rotation());
+      const Transform& p = *(*c.points)[k];
+      transform().SetPosition(p.position() + p.rotation() * startOffset);
+      transform().SetRotation(p.rotation() * glm::quat(glm::vec3(glm::radians(startPitch), 0, 0)));
     }
     break;
   }

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +32,11 @@ class LevelStartingCamera : public Behaviour {
   bool onlyAfterGridChoice = false;
   // Holds the player's car while the camera flies; the start-engine button lets it go.
   bool holdCarUntilStart = false;
+  // Where the camera starts from a start point that is the car's own start: this far from it
+  // in its frame (x right, y up, z ahead) and pitched down by this many degrees. Zero for
+  // both puts the camera on the start point itself.
+  glm::vec3 startOffset{0};
+  float startPitch = 0;
 
   void Start() override;
   void Update() override;

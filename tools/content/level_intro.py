@@ -2,12 +2,13 @@
 a start point per level, its fade and the start-engine button, and the level's score
 (stars by time against the level's par and by hits).
 
-hud.build() calls build(mode); the pars come from content/level_pars.json
+hud.build() calls build(info); the pars come from content/level_pars.json
 (tools/content/measure_pars.py writes it from the autopilot's drives).
 """
 import json
-import math
 import os
+
+import output
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PARS = os.path.join(ROOT, "content", "level_pars.json")
@@ -18,35 +19,35 @@ SETS = {
     "Advanced": [("mode2StartingPos", 0), ("mode3StartingPos", 10)],
     "One Touch": [("oneTouchModeStartingPos", 0), ("drivingModeStartingPos", 10)],
 }
-# Every level starts the car at the origin facing +Z; the chase camera sits behind it.
-LOOK_AT = (0.0, 0.0, 14.0)
-
-
-def start_point(i):
-    """High behind the start, a little to one side, looking out over the level."""
-    x = ((i * 37) % 21) - 10.0
-    y = 15.0 + (i % 3) * 2.0
-    z = -19.0 - (i % 2) * 3.0
-    dx, dy, dz = LOOK_AT[0] - x, LOOK_AT[1] - y, LOOK_AT[2] - z
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
-    return {"name": "Start %d" % (i + 1), "position": [x, y, z], "rotation": [round(pitch, 2), round(yaw, 2), 0]}
+# The camera starts above and behind each level's own start point, looking down the way the
+# car faces, and glides down to the chase camera behind the car.
+START_OFFSET = [-5, 15, -18]
+START_PITCH = 32
 
 
 def pars(mode):
     with open(PARS) as f:
-        return json.load(f)["pars"][mode]
+        return json.load(f)["pars"].get(mode, [])
 
 
-def build(mode, level_count=None):
-    par = pars(mode)
-    count = level_count or len(par)
-    points = [start_point(i) for i in range(count)]
+def level_count(mode):
+    for m in output.read_jsonc(os.path.join(ROOT, "content", "modes.json"))["modes"]:
+        if m["name"] == mode:
+            return len(m["levels"])
+    return 0
+
+
+def build(info):
+    mode = info.name
+    count = level_count(mode)
+    # A level without a measured par is scored on its hits alone.
+    par = (pars(mode) + [0] * count)[:count]
     cam = {"type": "LevelStartingCamera", "startEngineBtn": "start-engine", "fadeScript": "intro-fade",
            "gameplayCamera": "Camera", "target": "Camera", "speed": 0.9, "rotationSpeed": 1.6,
-           "onlyAfterGridChoice": True, "holdCarUntilStart": True}
+           "onlyAfterGridChoice": True, "holdCarUntilStart": True, "startOffset": START_OFFSET,
+           "startPitch": START_PITCH}
     for field, first in SETS[mode]:
-        cam[field] = ["Intro Start Points/Start %d" % (first + k + 1) for k in range(10) if first + k < count]
+        cam[field] = ["level-%d-start" % (first + k + 1) for k in range(10) if first + k < count]
     intro = {"name": "Intro Camera", "position": [0, 3, -7], "components": [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400, "depth": 1,
          "clearColor": [0.62, 0.8, 0.95, 1]}, cam]}
@@ -75,6 +76,6 @@ def build(mode, level_count=None):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}], "children": [engine_btn]}
     score = {"name": "Level Score", "components": [
-        {"type": "DriveScore", "pars": par[:count], "starImages": ["star-1", "star-2", "star-3"]},
+        {"type": "DriveScore", "pars": par, "starImages": ["star-1", "star-2", "star-3"]},
         {"type": "AudioSource", "id": "intro-sound", "playOnAwake": False}]}
-    return [{"name": "Intro Start Points", "children": points}, intro, fade, hud, score]
+    return [intro, fade, hud, score]

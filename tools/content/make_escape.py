@@ -21,6 +21,7 @@ from collections import deque
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hud  # noqa: E402  the level-cleared, pause and loading panels of the mode scenes
+import output  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "scenes", "CarEscape.json")
@@ -269,7 +270,9 @@ def lot_ground():
         {"type": "BoxCollider", "isTrigger": True, "size": [CELL, 2, 1.0], "center": [0, 1, 0]},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "DestinationTrigger", "winSfx": "win", "winParticlesEffect": ["Lot Ground/Destination/Win Effect"],
-         "sizeIncrement": 0.06, "scaleUpTime": 0.6, "delay": 0.2}], [
+         "sizeIncrement": 0.06, "scaleUpTime": 0.6, "delay": 0.2,
+         # The lots are no mode of the catalogue: they count and report as themselves.
+         "progressKey": "CarEscapeLevelsUnlocked", "completedEvent": "Car Escape Level Completed Num:  "}], [
         obj("Point", (0, 0, 0)),
         obj("Win Effect", (0, 0.3, 0), None, None, [{
             "type": "ParticleSystem", "duration": 1.0, "looping": False, "playOnAwake": False,
@@ -369,7 +372,8 @@ def build_hud():
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
     escape_hud = {"name": "Escape HUD", "components": [
         {"type": "CarEscapeHint", "arrow": "hint-arrow", "message": "hint-text"},
-        {"type": "EscapeScore", "starImages": ["star-1", "star-2", "star-3"], "movesText": "moves-text",
+        {"type": "EscapeScore", "levelSet": "CarEscape", "starImages": ["star-1", "star-2", "star-3"],
+         "movesText": "moves-text",
          "bestText": "best-text", "lotText": "lot-text"}]}
     return [canvas, gui, escape_hud]
 
@@ -413,7 +417,7 @@ def scene(lots):
 
 
 def load_lots():
-    if "--search" not in sys.argv and os.path.exists(LOT_FILE):
+    if "--search" not in sys.argv[1:] and os.path.exists(LOT_FILE):
         with open(LOT_FILE) as f:
             lots = [(n, [tuple(c) for c in cars]) for n, cars in json.load(f)["lots"]]
         # The file is data: prove it again rather than trust it.
@@ -433,14 +437,11 @@ def main():
     lots = load_lots()
     if len(lots) < LOTS:
         sys.exit("only %d lots found" % len(lots))
-    os.makedirs(os.path.dirname(PREFAB), exist_ok=True)
-    with open(PREFAB, "w") as f:
-        json.dump(crash_effect(), f, indent=1)
-        f.write("\n")
-    with open(OUT, "w") as f:
-        json.dump(scene(lots), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT), "- fewest moves per lot:", [n for n, _ in lots])
+    output.write_json(PREFAB, crash_effect())
+    output.write_json(OUT, scene(lots))
+    output.finish(ROOT)
+    if not output.CHECK:
+        print("wrote", os.path.relpath(OUT, ROOT), "- fewest moves per lot:", [n for n, _ in lots])
 
 
 if __name__ == "__main__":

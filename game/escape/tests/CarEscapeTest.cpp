@@ -12,7 +12,7 @@
 #include "game/common/ProgressKeys.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/CarEscapeLevelAnimator.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "packages/tween/Tween.h"
 

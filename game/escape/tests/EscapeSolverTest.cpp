@@ -9,7 +9,7 @@
 #include "game/escape/CarEscape.h"
 #include "game/escape/EscapeLot.h"
 #include "game/escape/EscapeSolver.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 
 namespace bl {
 namespace {

@@ -14,9 +14,10 @@
 #include "game/common/HandOverState.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/LevelScore.h"
+#include "game/gameplay/LevelStartingCamera.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
@@ -80,7 +81,13 @@ TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
   GameObject* intro = Get("Intro Camera");
   ASSERT_NE(intro, nullptr);
   h.Frame();
-  EXPECT_EQ(intro->transform().position(), Get("Intro Start Points/Start 2")->transform().position());
+  auto* flight = intro->GetComponent<LevelStartingCamera>();
+  ASSERT_NE(flight, nullptr);
+  ASSERT_GE(flight->mode1StartingPos.size(), 2u);
+  const Transform& level2 = *flight->mode1StartingPos[1];
+  EXPECT_EQ(level2.gameObject()->parent()->name(), "Level 2");
+  const glm::vec3 from = level2.position() + level2.rotation() * flight->startOffset;
+  EXPECT_LT(glm::length(intro->transform().position() - from), 1e-3f);
   GameObject* start = Get("Intro HUD/Start Engine");
   ASSERT_TRUE(h.RunUntil([&] { return start->activeSelf(); }, 12)) << "no hand-over";
   EXPECT_FALSE(intro->activeSelf());
