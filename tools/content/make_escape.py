@@ -338,13 +338,13 @@ def top_bar():
 
 
 def tutorial_pointer():
-    hand = hud.ui("Hand", hud.rect((-150, 0), (90, 90)), [
+    hand = hud.ui("Hand", hud.rect((-270, 0), (90, 90)), [
         hud.image("hand", raycast=False),
-        {"type": "TweenAnimation", "kind": "AnchoredPosition", "endValue": [-60, 0], "duration": 0.8, "loops": -1,
+        {"type": "TweenAnimation", "kind": "AnchoredPosition", "endValue": [-190, 0], "duration": 0.8, "loops": -1,
          "loopType": "Restart", "ease": "InOutSine"}])
     return hud.ui("Tutorial Pointer", hud.rect((0, 150), (640, 130), (0.5, 0)), [hud.image("panel", hud.DARK,
                                                                                           raycast=False)], [
-        hand, hud.ui("Text", hud.rect((60, 0), (460, 110)),
+        hand, hud.ui("Text", hud.rect((70, 0), (440, 110)),
                      [hud.text("Tap a car, then swipe it along its lane. Free the red car!", 26, True, wrap=True)])],
         active=False, id="tutorial-pointer")
 
