@@ -16,6 +16,7 @@
 #include "game/common/InRange.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/fadescript.h"
+#include "game/levels/LevelInfo.h"
 
 namespace bl {
 
@@ -34,7 +35,9 @@ void LevelStartingCamera::Reflect(Reflector& r) {
       .field("onlyAfterGridChoice", onlyAfterGridChoice)
       .field("holdCarUntilStart", holdCarUntilStart)
       .field("startOffset", startOffset)
-      .field("startPitch", startPitch);
+      .field("startPitch", startPitch)
+      .field("levels", levels)
+      .field("setFirstLevel", setFirstLevel);
 }
 
 void LevelStartingCamera::EnableGameplayCamera(bool on) {
@@ -56,15 +59,21 @@ void LevelStartingCamera::Start() {
       {S::drivingModeStatus, keys::DrivingModeLevel, &drivingModeStartingPos},
   };
   bool chosen = false;
-  for (const Choice& c : choices) {
+  for (int s = 0; s < 5; ++s) {
+    const Choice& c = choices[s];
     if (!c.flag) continue;
     chosen = true;
     // A key with no start point (0, or past the scene's points) leaves the scene's pose.
     const int k = PlayerPrefs::GetInt(c.key) - 1;
-    if (InRange(*c.points, k) && (*c.points)[k]) {
-      const Transform& p = *(*c.points)[k];
-      transform().SetPosition(p.position() + p.rotation() * startOffset);
-      transform().SetRotation(p.rotation() * glm::quat(glm::vec3(glm::radians(startPitch), 0, 0)));
+    const Transform* p = nullptr;
+    if (!c.points->empty()) {
+      if (InRange(*c.points, k)) p = (*c.points)[k].get();
+    } else {
+      p = LevelStart(s + 1, k + 1);
+    }
+    if (p) {
+      transform().SetPosition(p->position() + p->rotation() * startOffset);
+      transform().SetRotation(p->rotation() * glm::quat(glm::vec3(glm::radians(startPitch), 0, 0)));
     }
     break;
   }
@@ -76,6 +85,15 @@ void LevelStartingCamera::Start() {
   // Only one camera films the level at a time.
   EnableGameplayCamera(false);
   StartCoroutine(Flight());
+}
+
+Transform* LevelStartingCamera::LevelStart(int set, int number) const {
+  if (!levels || !InRange(setFirstLevel, set - 1) || setFirstLevel[set - 1] < 0 || number < 1) return nullptr;
+  const int index = setFirstLevel[set - 1] + number - 1;
+  const auto& kids = levels->children();
+  if (index >= static_cast<int>(kids.size())) return nullptr;
+  auto* info = kids[index]->GetComponent<LevelInfo>();
+  return info ? info->start.get() : nullptr;
 }
 
 Routine LevelStartingCamera::Flight() {

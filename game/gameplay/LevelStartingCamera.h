@@ -37,6 +37,11 @@ class LevelStartingCamera : public Behaviour {
   // both puts the camera on the start point itself.
   glm::vec3 startOffset{0};
   float startPitch = 0;
+  // A mode scene builds its levels from the catalogue when it loads, so its start points
+  // are found there: for a set whose array above is empty, number k of the set is the start
+  // of level setFirstLevel[set - 1] + k - 1 under `levels` (-1: the set is not in this scene).
+  Ref<GameObject> levels;
+  std::vector<int> setFirstLevel;
 
   void Start() override;
   void Update() override;
@@ -48,6 +53,7 @@ class LevelStartingCamera : public Behaviour {
   Routine HandOver();
   void EnableGameplayCamera(bool on);
   void HoldCar();
+  Transform* LevelStart(int set, int number) const;
 
   bool held_ = false;
 };

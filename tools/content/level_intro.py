@@ -13,11 +13,13 @@ import output
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PARS = os.path.join(ROOT, "content", "level_pars.json")
 
-# Which start-point arrays a mode scene fills, with the first level index of each.
-SETS = {
-    "Career": [("mode1StartingPos", 0)],
-    "Advanced": [("mode2StartingPos", 0), ("mode3StartingPos", 10)],
-    "One Touch": [("oneTouchModeStartingPos", 0), ("drivingModeStartingPos", 10)],
+# Per level set 1 to 5, the index in the mode's levels of the set's first level (-1: the
+# set plays another mode). The start points are the levels' own starts, found when the
+# scene has built its levels from the catalogue.
+SET_FIRST_LEVEL = {
+    "Career": [0, -1, -1, -1, -1],
+    "Advanced": [-1, 0, 10, -1, -1],
+    "One Touch": [-1, -1, -1, 0, 10],
 }
 # The camera starts above and behind each level's own start point, looking down the way the
 # car faces, and glides down to the chase camera behind the car.
@@ -45,9 +47,7 @@ def build(info):
     cam = {"type": "LevelStartingCamera", "startEngineBtn": "start-engine", "fadeScript": "intro-fade",
            "gameplayCamera": "Camera", "target": "Camera", "speed": 0.9, "rotationSpeed": 1.6,
            "onlyAfterGridChoice": True, "holdCarUntilStart": True, "startOffset": START_OFFSET,
-           "startPitch": START_PITCH}
-    for field, first in SETS[mode]:
-        cam[field] = ["level-%d-start" % (first + k + 1) for k in range(10) if first + k < count]
+           "startPitch": START_PITCH, "levels": "Levels", "setFirstLevel": SET_FIRST_LEVEL[mode]}
     intro = {"name": "Intro Camera", "position": [0, 3, -7], "components": [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400, "depth": 1,
          "clearColor": [0.62, 0.8, 0.95, 1]}, cam]}

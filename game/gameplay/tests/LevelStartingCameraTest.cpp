@@ -15,6 +15,7 @@
 #include "game/gameplay/StartEngineButton.h"
 #include "game/gameplay/fadescript.h"
 #include "game/gameplay/tests/TestSupport.h"
+#include "game/levels/LevelInfo.h"
 
 namespace bl::test {
 namespace {
@@ -128,6 +129,38 @@ TEST_F(IntroCameraTest, AFlightOfOneFrameStillTakesThreeSecondsToHandOver) {
   EXPECT_NEAR(Time::time(), 1.0, 0.05);
   ASSERT_TRUE(h.RunUntil([&] { return button->activeSelf(); }, 3));
   EXPECT_GE(Time::time(), 3.0 - 1e-6);
+}
+
+// A mode scene's start points are its levels' own starts, above and behind them; a set or a
+// number the scene does not hold leaves the camera where it is.
+TEST_F(IntroCameraTest, StartPointsComeFromTheScenesLevelsWhenTheSetHasNone) {
+  struct Case {
+    int set, number;
+    bool moved;
+  } cases[] = {{3, 2, true}, {3, 3, false}, {2, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.set << " " << c.number);
+    ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Level"));
+    GameObject* levels = Child(nullptr, "Levels");
+    for (int i = 0; i < 12; ++i) {
+      GameObject* level = Child(levels, "Level " + std::to_string(i + 1), false);
+      GameObject* start = Child(level, "Start");
+      start->transform().SetPosition({10.f * i, 0, 0});
+      level->AddComponent<LevelInfo>()->start = &start->transform();
+    }
+    ResetStatics();
+    LevelSelectionNewStatics::basicMode2Status = c.set == 2;
+    LevelSelectionNewStatics::basicMode3Status = c.set == 3;
+    PlayerPrefs::SetInt(c.set == 2 ? keys::BasicMode2Level : keys::BasicMode3Level, c.number);
+    Build();
+    for (auto* points : {&cam->mode2StartingPos, &cam->mode3StartingPos}) points->clear();
+    cam->levels = levels;
+    cam->setFirstLevel = {-1, -1, 10, -1, -1};
+    cam->startOffset = {0, 10, -5};
+    h.Frame();
+    // Set 3 starts at the scene's eleventh level: number 2 is level 12, at x = 110.
+    EXPECT_EQ(cam->transform().position(), c.moved ? glm::vec3(110, 10, -5) : glm::vec3(-1, -1, -1));
+  }
 }
 
 TEST_F(IntroCameraTest, LevelsNotChosenOnTheGridSkipTheFlightWhenTheSceneAsks) {

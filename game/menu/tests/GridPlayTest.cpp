@@ -18,6 +18,7 @@
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/LevelScore.h"
 #include "game/gameplay/LevelStartingCamera.h"
+#include "game/levels/LevelInfo.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
@@ -83,9 +84,7 @@ TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
   h.Frame();
   auto* flight = intro->GetComponent<LevelStartingCamera>();
   ASSERT_NE(flight, nullptr);
-  ASSERT_GE(flight->mode1StartingPos.size(), 2u);
-  const Transform& level2 = *flight->mode1StartingPos[1];
-  EXPECT_EQ(level2.gameObject()->parent()->name(), "Level 2");
+  const Transform& level2 = *Get("Levels/Level 2")->GetComponent<LevelInfo>()->start;
   const glm::vec3 from = level2.position() + level2.rotation() * flight->startOffset;
   EXPECT_LT(glm::length(intro->transform().position() - from), 1e-3f);
   GameObject* start = Get("Intro HUD/Start Engine");
