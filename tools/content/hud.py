@@ -264,4 +264,4 @@ def build(mode):
          "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
-    return [canvas, gui] + level_intro.build(mode.name)
+    return [canvas, gui] + level_intro.build(mode)

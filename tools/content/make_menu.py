@@ -23,8 +23,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars as car_models  # noqa: E402  the one table of the cars the player drives
 import output  # noqa: E402
-import menu_showroom  # noqa: E402  the showroom, the dressing screen and the loading panel
-import menu_grids  # noqa: E402  the star grid, the chapter panel and the car-escape card
 
 # The garage shows and sells the very cars the mode scenes drive: names and looks come from
 # cars.py, so the showroom can never show one car under another's name or paint.
@@ -439,6 +437,11 @@ def menu_manager():
         "specsInfoClassObj": [dict(zip(("speedVal", "accelerationVal", "engineVal", "brakesVal"), c[2]))
                               for c in CARS],
     }
+
+
+# The screens kept in modules of their own use the building blocks above.
+import menu_showroom  # noqa: E402  the showroom, the dressing screen and the loading panel
+import menu_grids  # noqa: E402  the star grid, the chapter panel and the car-escape card
 
 
 def scene():
