@@ -361,6 +361,9 @@ def build_hud():
          "matchWidthOrHeight": 1}],
         "children": [top_bar(), tutorial_pointer(), message, keypad(), hud.pause_panel(), hud.cleared_panel(),
                      hud.loading_panel()]}
+    # The loading panel is up in the scene file, so the swap into it is not seen; it lifts
+    # once the lot is set up.
+    canvas["components"].append({"type": "LoadingCurtain", "panel": "loading-panel"})
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "clearedPanel": "cleared-panel", "pausePanel": "pause-panel",
