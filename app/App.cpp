@@ -25,6 +25,7 @@
 #include "app/GameLaunch.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
+#include "app/LoadErrorNotice.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
 #include "app/StateDump.h"
@@ -42,6 +43,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
 #include "game/modules/GameModules.h"
 #include "services/Analytics.h"
@@ -54,6 +56,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr const char* kMenuScene = "Menu";  // where a failed load in a window goes back to
 std::atomic<bool> gStop{false};
 
 void OnSignal(int) { gStop = true; }
@@ -95,16 +98,16 @@ StartResult OpenFirstScene(Engine& engine, const std::string& scene) {
     if (!scenes.LoadScene(0)) return {1, scenes.lastError()};
     return {};
   }
-  fs::path name(scene);
-  bool outside = name.is_absolute();
-  for (const auto& part : name) outside = outside || part == "..";
-  if (outside) return {2, fmt::format("--scene takes a name under content/scenes, not '{}'", scene)};
+  if (std::string bad = CheckContentName(scene); !bad.empty()) {
+    return {2, OneLine(fmt::format("--scene takes a name under content/scenes: {}", bad))};
+  }
   if (scenes.BuildIndexOf(scene) >= 0) {
     if (!scenes.LoadScene(scene)) return {1, scenes.lastError()};
     return {};
   }
   std::string file = engine.contentDir() + "/scenes/" + scene + ".json";
-  if (!fs::exists(file)) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
     std::string known;
     for (const auto& s : scenes.buildList()) known += (known.empty() ? "" : ", ") + s;
     return {2, fmt::format("--scene: no scene named '{}' (scenes: {})", scene, known.empty() ? "none" : known)};
@@ -122,28 +125,30 @@ long MemoryKb(const char* field) {
   return 0;
 }
 
-// `bayline [--data-dir DIR] prefs ...`
-bool IsPrefsCommand(const std::vector<std::string>& args, std::vector<std::string>& rest, std::string& dataDir) {
-  for (size_t i = 0; i < args.size(); ++i) {
+// `bayline [--data-dir DIR] prefs ...`; `error` is set for a --data-dir without a value.
+bool IsPrefsCommand(const std::vector<std::string>& args, std::vector<std::string>& rest, std::string& dataDir,
+                    std::string& error) {
+  // Takes a --data-dir at `i` (and its value); false when args[i] is something else.
+  auto dataDirAt = [&](size_t& i) {
     const std::string& a = args[i];
     if (a == "--data-dir" && i + 1 < args.size()) {
       dataDir = args[++i];
     } else if (a.rfind("--data-dir=", 0) == 0) {
       dataDir = a.substr(11);
-    } else if (a == "prefs") {
-      for (size_t j = i + 1; j < args.size(); ++j) {
-        if (args[j] == "--data-dir" && j + 1 < args.size()) {
-          dataDir = args[++j];
-        } else if (args[j].rfind("--data-dir=", 0) == 0) {
-          dataDir = args[j].substr(11);
-        } else {
-          rest.push_back(args[j]);
-        }
-      }
-      return true;
     } else {
       return false;
     }
+    // An empty value must not quietly mean the default folder.
+    if (dataDir.empty() && error.empty()) error = "--data-dir needs a non-empty value";
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (dataDirAt(i)) continue;
+    if (args[i] != "prefs") return false;
+    for (size_t j = i + 1; j < args.size(); ++j) {
+      if (!dataDirAt(j)) rest.push_back(args[j]);
+    }
+    return true;
   }
   return false;
 }
@@ -172,11 +177,12 @@ class Game {
     started_ = started;
     if (!opt_.inputScript.empty()) {
       std::string err;
-      if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script " + err);
+      if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
     uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
     RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
+    engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
@@ -184,7 +190,7 @@ class Game {
       return 2;
     }
     DataDir dir = ResolveDataDir(opt_.dataDir);
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.ok() ? dir.path : std::string()));
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
     DesktopDevice::Options device;
     device.offline = opt_.offline;
@@ -192,6 +198,7 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
       code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
                                  stats_.frames, opt_.lastAtFrame()));
@@ -209,7 +216,7 @@ class Game {
 
  private:
   int Fail(int code, const std::string& why) {
-    std::fprintf(stderr, "bayline: %s\n", why.c_str());
+    std::fprintf(stderr, "bayline: %s\n", OneLine(why).c_str());
     return code;
   }
 
@@ -225,8 +232,29 @@ class Game {
     return {};
   }
 
+  // A load that fails once the game runs (the game's own loads: the splash's, a level's):
+  // headless, the run stops and exits 1; in a window the player sees why and is taken
+  // back to the menu, or, when the menu itself will not load, the run exits 1 once the
+  // window is closed.
+  void OnLoadFailed(const SceneManager::LoadFailure& f) {
+    std::string message = fmt::format("scene '{}' could not be loaded: {}", f.scene, f.error);
+    if (opt_.headless) {
+      if (loadFailure_.empty()) loadFailure_ = message;
+      return;
+    }
+    SceneManager& scenes = engine_->scenes();
+    const bool toMenu = f.scene != kMenuScene && scenes.BuildIndexOf(kMenuScene) >= 0;
+    LoadErrorNotice::Show(toMenu ? message + "; back to the menu" : message);
+    if (toMenu) {
+      scenes.LoadScene(kMenuScene);
+    } else if (loadFailure_.empty()) {
+      loadFailure_ = message;
+    }
+  }
+
   bool Done(double elapsed) const {
     if (gStop || engine_->quitRequested()) return true;
+    if (opt_.headless && !loadFailure_.empty()) return true;
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
@@ -474,6 +502,7 @@ class Game {
   Timeline timeline_;
   bool sdlStarted_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
+  std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
 };
 }  // namespace
 
@@ -482,7 +511,12 @@ int RunApp(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> prefsArgs;
   std::string prefsDir;
-  if (IsPrefsCommand(args, prefsArgs, prefsDir)) {
+  std::string prefsError;
+  if (IsPrefsCommand(args, prefsArgs, prefsDir, prefsError)) {
+    if (!prefsError.empty()) {
+      std::fprintf(stderr, "bayline prefs: %s (see bayline prefs --help)\n", prefsError.c_str());
+      return 2;
+    }
     DataDir dir = ResolveDataDir(prefsDir);
     return RunPrefsTool(prefsArgs, dir.path);
   }
@@ -494,7 +528,7 @@ int RunApp(int argc, char** argv) {
     return RunContentCheck();
   }
   auto usage = [](const std::string& error) {
-    std::fprintf(stderr, "bayline: %s (see bayline --help)\n", error.c_str());
+    std::fprintf(stderr, "bayline: %s (see bayline --help)\n", OneLine(error).c_str());
     return 2;
   };
   LaunchOptions launch;

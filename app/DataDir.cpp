@@ -75,7 +75,12 @@ DataDir ResolveDataDir(const std::string& dataDirOption) {
   out.path = dir.lexically_normal().string();
   if (out.path.size() > 1 && out.path.back() == '/') out.path.pop_back();
   out.error = MakeDirs(out.path);
-  if (!out.ok()) Log::Format("Data directory: {}; progress will not be saved", out.error);
+  struct stat st {};
+  out.readOnly = !out.ok() && ::stat(out.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                 ::access(out.path.c_str(), R_OK | X_OK) == 0;
+  // A read-only folder still holds the player's progress: the store reads it and says
+  // itself that nothing will be saved.
+  if (!out.ok() && !out.readOnly) Log::Format("Data directory: {}; progress will not be saved", out.error);
   return out;
 }
 

@@ -7,7 +7,10 @@ namespace bl {
 struct DataDir {
   std::string path;   // absolute; empty when no place could be found
   std::string error;  // empty when the directory exists and is writable
+  bool readOnly = false;  // it exists but cannot be written: saves are read, not written
   bool ok() const { return error.empty(); }
+  // Where to read saves from: the directory when it exists, writable or not.
+  std::string readablePath() const { return ok() || readOnly ? path : std::string(); }
 };
 
 // The data directory: `dataDirOption` (from --data-dir DIR) when not empty, else

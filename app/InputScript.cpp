@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/scene/SceneLoader.h"
 
 namespace bl {
 
@@ -40,7 +43,7 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
       if (std::istringstream(line) >> rest) return fail("a step starts with its frame number");
       continue;  // blank
     }
-    if (frame < 1) return fail("frames count from 1");
+    if (frame < 1 || frame > kMaxFrame) return fail(fmt::format("frame {} is out of range (limit: from 1 to {})", frame, kMaxFrame));
     if (!(in >> action)) return fail("the frame number needs an action after it");
     ScriptStep s;
     s.frame = frame;
@@ -48,6 +51,9 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
     if (action == "click" || action == "down" || action == "move" || action == "up") {
       float x = 0, y = 0;
       if (!(in >> x >> y)) return fail(action + " needs X and Y");
+      if (!(x >= 0 && x <= kMaxCoordinate && y >= 0 && y <= kMaxCoordinate)) {
+        return fail(fmt::format("{} {} is off any window (limit: from 0 to {})", x, y, kMaxCoordinate));
+      }
       s.position = {x, y};
       s.action = action == "move" ? A::Move : action == "up" ? A::Up : A::Down;
       out.steps.push_back(s);
@@ -83,14 +89,10 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream f(path);
-  if (!f) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (!Parse(ss.str(), out, error)) {
+  // A regular file of bounded size: /dev/zero or a FIFO would be read for ever.
+  std::string text;
+  if (!SceneLoader::ReadText(path, text, error, kMaxBytes)) return false;
+  if (!Parse(text, out, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -27,6 +27,10 @@ struct ScriptStep {
 };
 
 struct InputScript {
+  static constexpr uint64_t kMaxBytes = 1u << 20;
+  static constexpr int64_t kMaxFrame = 1'000'000'000;
+  static constexpr float kMaxCoordinate = 16384.f;
+
   std::vector<ScriptStep> steps;  // in frame order
 
   // False with `error` ("line 3: ...") on a bad line.

@@ -1,11 +1,16 @@
 #include "app/Options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fmt/format.h>
 
 #include "app/PrefsTool.h"
+#include "engine/core/Log.h"
 
 namespace bl {
 namespace {
@@ -22,12 +27,31 @@ struct OptionDef {
 Setter Flag(bool Options::*f) {
   return [f](Options& o, const std::string&) { o.*f = true; return std::string(); };
 }
-Setter Text(std::string Options::*f, bool pngOnly = false) {
-  return [f, pngOnly](Options& o, const std::string& v) {
+// What a path given on the command line must be when it already exists.
+enum class PathKind { Any, Directory, OutputFile, InputFile };
+
+// "" or what is wrong with `v` as a path: too long, or something else than it should be
+// where it exists (writing to a FIFO or a device would block or fill the disk).
+std::string CheckPath(const std::string& v, PathKind kind) {
+  if (v.size() > kMaxPathBytes) return fmt::format("takes a path of at most {} bytes, not {}", kMaxPathBytes, v.size());
+  struct stat st {};
+  if (kind == PathKind::Any || ::stat(v.c_str(), &st) != 0) {
+    return kind == PathKind::InputFile ? fmt::format("cannot read '{}' ({})", v, std::strerror(errno)) : "";
+  }
+  if (kind == PathKind::Directory && !S_ISDIR(st.st_mode)) return fmt::format("'{}' is not a directory", v);
+  // Output may go to /dev/null; never to a FIFO, which would wait for a reader.
+  const bool ok = S_ISREG(st.st_mode) || (kind == PathKind::OutputFile && S_ISCHR(st.st_mode));
+  if (kind != PathKind::Directory && !ok) return fmt::format("'{}' is not a regular file", v);
+  return "";
+}
+
+Setter Text(std::string Options::*f, PathKind kind = PathKind::Any, bool pngOnly = false) {
+  return [f, kind, pngOnly](Options& o, const std::string& v) {
     if (v.empty()) return std::string("needs a non-empty value");
     if (pngOnly && (v.size() < 4 || v.compare(v.size() - 4, 4, ".png") != 0)) {
       return std::string("must name a .png file");
     }
+    if (std::string bad = CheckPath(v, kind); !bad.empty()) return bad;
     o.*f = v;
     return std::string();
   };
@@ -50,23 +74,28 @@ Setter AtFrame(std::vector<Options::AtFrame> Options::*f, bool pngOnly) {
     auto colon = v.find(':');
     int64_t n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + (colon == std::string::npos ? v.size() : colon), n);
-    if (colon == std::string::npos || ec != std::errc() || end != v.data() + colon || n < 1 || colon + 1 == v.size()) {
-      return fmt::format("expects FRAME:FILE with a frame from 1, not '{}'", v);
+    if (colon == std::string::npos || ec != std::errc() || end != v.data() + colon || n < 1 || n > kMaxFrame ||
+        colon + 1 == v.size()) {
+      return fmt::format("expects FRAME:FILE with a frame from 1 to {}, not '{}'", kMaxFrame, v);
     }
     std::string file = v.substr(colon + 1);
     if (pngOnly && (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0)) {
       return std::string("must name a .png file");
     }
+    if (std::string bad = CheckPath(file, PathKind::OutputFile); !bad.empty()) return bad;
     (o.*f).push_back({n, file});
     return std::string();
   };
 }
 Setter Seconds(double Options::*f) {
   return [f](Options& o, const std::string& v) {
-    char* end = nullptr;
-    double s = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != '\0' || !(s > 0.0) || s > 1e7) {
-      return fmt::format("expects a number of seconds above 0, not '{}'", v);
+    // Plain decimals only: strtod would also take "0x10", "1e3", "inf" and "nan".
+    double s = 0;
+    bool plain = !v.empty() && v.find_first_not_of("0123456789.") == std::string::npos &&
+                 std::count(v.begin(), v.end(), '.') <= 1 && v.front() != '.' && v.back() != '.';
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s, std::chars_format::fixed);
+    if (!plain || ec != std::errc() || end != v.data() + v.size() || !(s > 0.0) || s > kMaxSeconds) {
+      return fmt::format("expects a number of seconds above 0 and up to {}, not '{}'", kMaxSeconds, v);
     }
     o.*f = s;
     return std::string();
@@ -87,12 +116,12 @@ Setter Seed() {
 const std::vector<OptionDef>& Table() {
   static const std::vector<OptionDef> defs = {
       {"--data-dir", "DIR", "keep saves and the analytics log in DIR (default $XDG_DATA_HOME/bayline)",
-       Text(&Options::dataDir)},
+       Text(&Options::dataDir, PathKind::Directory)},
       {"--headless", nullptr, "no window and no sound; fixed 1/60 s frames, as fast as it can", Flag(&Options::headless)},
       {"--seconds", "S", "stop after S seconds", Seconds(&Options::seconds)},
-      {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, INT64_MAX)},
+      {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, kMaxFrame)},
       {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
-       Text(&Options::screenshot, true)},
+       Text(&Options::screenshot, PathKind::OutputFile, true)},
       {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; the run lasts at least that long)",
        AtFrame(&Options::screenshotsAt, true)},
       {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
@@ -110,8 +139,8 @@ const std::vector<OptionDef>& Table() {
        Flag(&Options::fixedStep)},
       {"--input-script", "FILE", "play timed input from FILE (lines of: FRAME click|down|move|up X Y, "
        "FRAME key|keydown|keyup NAME, FRAME quit; X Y in pixels from the top-left)",
-       Text(&Options::inputScript)},
-      {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState)},
+       Text(&Options::inputScript, PathKind::InputFile)},
+      {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState, PathKind::OutputFile)},
       {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
        AtFrame(&Options::dumpsAt, false)},
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
@@ -122,7 +151,8 @@ const std::vector<OptionDef>& Table() {
 }
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+namespace {
+ParsedOptions ParseWords(const std::vector<std::string>& args) {
   ParsedOptions out;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -174,6 +204,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   } else if (o.headless && o.fullscreen) {
     out.error = "--fullscreen needs a window; it cannot be used with --headless";
   }
+  return out;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out = ParseWords(args);
+  // Messages quote what was typed, which may hold any byte: they still print as one line.
+  out.error = OneLine(out.error);
   return out;
 }
 

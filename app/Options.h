@@ -7,6 +7,12 @@
 
 namespace bl {
 
+// Limits of the command line: a run of at most a billion frames (six months at 60 fps) or
+// 10^7 seconds, paths as long as the system takes.
+inline constexpr int64_t kMaxFrame = 1'000'000'000;
+inline constexpr double kMaxSeconds = 1e7;
+inline constexpr size_t kMaxPathBytes = 4096;
+
 // The command line of `bayline`. Each option is one line of the table in Options.cpp: a
 // field here plus a line there is all a new option takes.
 struct Options {

@@ -53,8 +53,9 @@ std::string ShowKey(std::string_view key) {
   return plain ? std::string(key) : Quote(key);
 }
 
+// One line: the mistake, and where the full usage is.
 int Usage(std::ostream& err, const std::string& problem) {
-  err << "bayline prefs: " << problem << "\n\n" << PrefsToolUsage();
+  err << "bayline prefs: " << problem << " (see bayline prefs --help)\n";
   return kUsage;
 }
 
@@ -129,7 +130,8 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
     return kStoreError;
   }
   auto store = SqliteStore::OpenInDataDir(dataDir);
-  if (!store->persistent()) {
+  // A read-only folder still answers list and get.
+  if (!store->persistent() && !(cmd != "set" && store->readCopy())) {
     err << "bayline prefs: cannot open the save data at " << store->path() << "\n";
     return kStoreError;
   }

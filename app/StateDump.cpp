@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -37,15 +38,19 @@ std::string Quote(std::string_view s) {
   return out + "\"";
 }
 
-std::string Num(float v) { return fmt::format("{}", v); }
-std::string Vec(glm::vec3 v) { return fmt::format("[{},{},{}]", v.x, v.y, v.z); }
+// JSON has no NaN or infinity: a value gone wrong is written as null, so the dump still
+// parses and the fault shows where it is.
+std::string Num(double v) { return std::isfinite(v) ? fmt::format("{}", v) : "null"; }
+std::string Num(float v) { return std::isfinite(v) ? fmt::format("{}", v) : "null"; }
+std::string Vec(glm::vec3 v) { return fmt::format("[{},{},{}]", Num(v.x), Num(v.y), Num(v.z)); }
 
 std::string Property(const PropertyValue& p) {
   switch (p.kind) {
     case PropertyValue::Kind::Float: return Num(p.v.x);
-    case PropertyValue::Kind::Vec2: return fmt::format("[{},{}]", p.v.x, p.v.y);
-    case PropertyValue::Kind::Vec3: return fmt::format("[{},{},{}]", p.v.x, p.v.y, p.v.z);
-    case PropertyValue::Kind::Color: return fmt::format("[{},{},{},{}]", p.v.x, p.v.y, p.v.z, p.v.w);
+    case PropertyValue::Kind::Vec2: return fmt::format("[{},{}]", Num(p.v.x), Num(p.v.y));
+    case PropertyValue::Kind::Vec3: return Vec(glm::vec3(p.v));
+    case PropertyValue::Kind::Color:
+      return fmt::format("[{},{},{},{}]", Num(p.v.x), Num(p.v.y), Num(p.v.z), Num(p.v.w));
   }
   return "null";
 }
@@ -89,7 +94,7 @@ void DumpObject(const GameObject& go, std::string& out, bool& first) {
     }
     if (auto* src = dynamic_cast<const AudioSource*>(c.get())) out += fmt::format(",\"playing\":{}", src->isPlaying());
     if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
-      out += fmt::format(",\"fieldOfView\":{},\"farClipPlane\":{}", cam->fieldOfView, cam->farClipPlane);
+      out += fmt::format(",\"fieldOfView\":{},\"farClipPlane\":{}", Num(cam->fieldOfView), Num(cam->farClipPlane));
     }
     out += "}";
   }
@@ -102,7 +107,7 @@ std::string DumpState(Engine& engine) {
   std::string out = "{\n";
   const TimeState& time = engine.time();
   out += fmt::format("\"frame\":{},\n\"time\":{},\n\"timeScale\":{},\n\"scene\":{},\n", time.frameCount,
-                     fmt::format("{}", time.time), Num(time.timeScale), Quote(engine.scenes().GetActiveScene().name));
+                     Num(time.time), Num(time.timeScale), Quote(engine.scenes().GetActiveScene().name));
   out += "\"objects\":[\n";
   bool first = true;
   for (const GameObject* root : engine.world().roots()) DumpObject(*root, out, first);

@@ -1,6 +1,7 @@
 #include "services/JsonLinesAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,13 +9,15 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
 namespace bl {
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path, uint64_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
   if (fd_ >= 0) ::close(fd_);
@@ -36,23 +39,52 @@ bool JsonLinesAnalytics::Open() {
     reported_ = true;
     return false;
   }
-  // CLOEXEC: a link opener started later must not hold the file.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // CLOEXEC: a link opener started later must not hold the file. NOFOLLOW: a link there is
+  // not followed out of the data folder. NONBLOCK: a FIFO fails the type check below
+  // instead of waiting for a reader.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd_ < 0) {
-    if (!reported_) {
-      Log::Format("Analytics: cannot open {} ({}); events are not recorded", path_,
-                  std::strerror(errno));
-      reported_ = true;
-    }
+    Report(fmt::format("cannot open {} ({})", path_, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno)));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    Report(fmt::format("cannot open {} (it is not a regular file)", path_));
     return false;
   }
   reported_ = false;
   return true;
 }
 
+void JsonLinesAnalytics::Report(const std::string& what) {
+  if (!reported_) Log::Format("Analytics: {}; events are not recorded", what);
+  reported_ = true;
+}
+
+void JsonLinesAnalytics::RotateIfFull(size_t adding) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || static_cast<uint64_t>(st.st_size) + adding <= maxBytes_) return;
+  // Another game may have rotated it already: only the file still at the path moves.
+  struct stat here {};
+  if (::lstat(path_.c_str(), &here) == 0 && here.st_ino == st.st_ino && here.st_dev == st.st_dev) {
+    std::string older = path_ + ".1";
+    if (::rename(path_.c_str(), older.c_str()) != 0) {
+      Report(fmt::format("cannot rotate {} ({})", path_, std::strerror(errno)));
+      return;
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
+  Open();
+}
+
 void JsonLinesAnalytics::DesignEvent(std::string_view eventName) {
   if (!Open()) return;
   std::string line = FormatLine(std::chrono::system_clock::now(), eventName) + "\n";
+  RotateIfFull(line.size());
+  if (fd_ < 0) return;
   // O_APPEND places each write at the end as one piece; loop only for a short write.
   const char* p = line.data();
   size_t left = line.size();
@@ -60,11 +92,7 @@ void JsonLinesAnalytics::DesignEvent(std::string_view eventName) {
     ssize_t n = ::write(fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (!reported_) {
-        Log::Format("Analytics: cannot write to {} ({}); events are not recorded", path_,
-                    std::strerror(errno));
-        reported_ = true;
-      }
+      Report(fmt::format("cannot write to {} ({})", path_, std::strerror(errno)));
       return;
     }
     p += n;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,16 @@ namespace bl {
 //
 // Each line goes out in a single append, so the file stays whole if the game dies and lines
 // of two running games do not interleave. A file that cannot be opened or written costs
-// one log line; the events are dropped and play goes on.
+// one log line; the events are dropped and play goes on. Only a regular file is written:
+// a FIFO or a device there is refused (never waited on) and a symbolic link not followed.
+// At `maxBytes` the file is rotated: it becomes `analytics.jsonl.1` (replacing the older
+// one) and a fresh file begins, so the log never grows without end.
 class JsonLinesAnalytics final : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr uint64_t kMaxBytes = 8u << 20;
 
-  explicit JsonLinesAnalytics(std::string path);
+  explicit JsonLinesAnalytics(std::string path, uint64_t maxBytes = kMaxBytes);
   ~JsonLinesAnalytics() override;
   JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
   JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -42,8 +47,11 @@ class JsonLinesAnalytics final : public AnalyticsService {
 
  private:
   bool Open();
+  void Report(const std::string& what);
+  void RotateIfFull(size_t adding);
 
   std::string path_;
+  uint64_t maxBytes_;
   int fd_ = -1;
   bool reported_ = false;  // one log line per failure streak, not one per event
 };

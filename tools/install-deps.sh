@@ -9,6 +9,7 @@ packages=(
   libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()

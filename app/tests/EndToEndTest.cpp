@@ -171,11 +171,21 @@ TEST_F(EndToEnd, CommandLineMistakesGiveOneLineAndStatusTwo) {
       {"--mute=yes", "--mute takes no value"},
       {"--headless --scene no_such_scene", "no scene named 'no_such_scene'"},
       {"--headless --scene ../../etc/passwd", "--scene takes a name under content/scenes"},
-      {"--input-script /no/such/file --headless", "cannot read /no/such/file"},
+      {"--input-script /no/such/file --headless", "--input-script cannot read '/no/such/file'"},
+      {"--headless --scene " + std::string(255, 'a'), "a name of 255 bytes is too long (limit 200)"},
+      {"--headless --input-script /dev/zero", "--input-script '/dev/zero' is not a regular file"},
+      {"--headless --input-script /tmp", "--input-script '/tmp' is not a regular file"},
+      {"--headless --seconds 0x10", "--seconds expects a number of seconds above 0 and up to 10000000, not '0x10'"},
+      {"--headless --data-dir= --frames 1", "--data-dir needs a non-empty value"},
+      {"--data-dir= prefs list", "bayline prefs: --data-dir needs a non-empty value (see bayline prefs --help)"},
+      {"prefs get", "bayline prefs: get needs one KEY (see bayline prefs --help)"},
+      {"--headless --frames 9223372036854775807", "--frames expects a whole number from 1 to 1000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    Result r = RunBayline(Common() + c.args, false);
+    // The prefs tool takes only --data-dir before its command.
+    const bool prefs = c.args.find("prefs") != std::string::npos;
+    Result r = RunBayline((prefs ? std::string() : Common()) + c.args, false);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;

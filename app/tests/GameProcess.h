@@ -32,8 +32,10 @@ inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1
 // One run of bayline with `args`; its output goes through `log`, which is removed after.
 // Windowed runs go under Xvfb; parallel tests may race xvfb-run for a display number, so a
 // run whose Xvfb did not start is tried again.
-inline Result RunGame(const std::string& args, bool window, const std::filesystem::path& log) {
-  std::string cmd = "SDL_AUDIODRIVER=dummy ";
+// `env` ("NAME=value ...") goes before the command.
+inline Result RunGame(const std::string& args, bool window, const std::filesystem::path& log,
+                      const std::string& env = "") {
+  std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " ";
   // The GL driver and D-Bus under it leave a few hundred bytes behind at exit; sanitized runs
   // still check every headless run for leaks.
   if (window) {

@@ -133,6 +133,14 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
       {"\"size\": [2.7, 5.5]}", "\"size\": [0, 5.5]}", "goal.size[0]: 0 is outside 1.5 to 50"},
       {"\"route\": [", "\"rout\": [", "rout: unknown field"},
       {"\"start\":", "\"start\" ", "malformed JSON"},
+      // The checks of every content file hold for level files too.
+      {"\"route\": [", "\"route\": [], \"route\": [", "malformed JSON: the key \"route\" is given twice"},
+      {"\"route\": [",
+       "\"objects\": [{\"name\": \"Sign\", \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Text\", "
+       "\"fontSize\": 100000}]}], \"route\": [",
+       "field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
+      {"\"route\": [", "\"objects\": [{\"prefab\": \"../levels/career/01\"}], \"route\": [",
+       "a name cannot hold a '..' part"},
   };
   const std::string good = ReadFile(level);
   for (auto& c : cases) {

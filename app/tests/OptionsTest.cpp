@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "app/GameLaunch.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -32,18 +35,38 @@ TEST(Options, MistakesAreNamed) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--frames", "0"}, "--frames expects a whole number from 1 to 9223372036854775807, not '0'"},
-      {{"--frames", "12x"}, "--frames expects a whole number from 1 to 9223372036854775807, not '12x'"},
+      {{"--frames", "0"}, "--frames expects a whole number from 1 to 1000000000, not '0'"},
+      {{"--frames", "12x"}, "--frames expects a whole number from 1 to 1000000000, not '12x'"},
+      {{"--frames", "9223372036854775807"}, "--frames expects a whole number from 1 to 1000000000, not '9223372036854775807'"},
+      {{"--frames", "0x10"}, "--frames expects a whole number from 1 to 1000000000, not '0x10'"},
       {{"--seed", "-1"}, "--seed expects a whole number from 0 to 18446744073709551615, not '-1'"},
-      {{"--seconds", "nan"}, "--seconds expects a number of seconds above 0, not 'nan'"},
+      {{"--seconds", "nan"}, "--seconds expects a number of seconds above 0 and up to 10000000, not 'nan'"},
+      {{"--seconds", "0x10"}, "--seconds expects a number of seconds above 0 and up to 10000000, not '0x10'"},
+      {{"--seconds", "1e3"}, "--seconds expects a number of seconds above 0 and up to 10000000, not '1e3'"},
+      {{"--seconds", "inf"}, "--seconds expects a number of seconds above 0 and up to 10000000, not 'inf'"},
+      {{"--seconds", "-2"}, "--seconds expects a number of seconds above 0 and up to 10000000, not '-2'"},
+      {{"--seconds", "1."}, "--seconds expects a number of seconds above 0 and up to 10000000, not '1.'"},
+      {{"--seconds", "20000000"}, "--seconds expects a number of seconds above 0 and up to 10000000, not '20000000'"},
+      {{"--width", "99999999999999999999"}, "--width expects a whole number from 320 to 16384, not '99999999999999999999'"},
+      {{"--data-dir="}, "--data-dir needs a non-empty value"},
+      {{"--data-dir", "/dev/null"}, "--data-dir '/dev/null' is not a directory"},
+      {{"--input-script", "/dev/zero"}, "--input-script '/dev/zero' is not a regular file"},
+      {{"--input-script", "/"}, "--input-script '/' is not a regular file"},
+      {{"--input-script", "/no/such/script"}, "--input-script cannot read '/no/such/script' (No such file or directory)"},
+      {{"--dump-state", "/"}, "--dump-state '/' is not a regular file"},
+      {{"--screenshot", std::string(5000, 'a') + ".png"}, "--screenshot takes a path of at most 4096 bytes, not 5004"},
       {{"--fps", "0"}, "--fps expects a whole number from 1 to 1000, not '0'"},
       {{"--scene"}, "--scene needs a value (NAME)"},
       {{"--scene="}, "--scene needs a non-empty value"},
       {{"play"}, "unexpected argument 'play'"},
+      {{"--hel\npautod"}, "unknown option '--hel\\npautod'"},  // found by the fuzzer: still one line
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window; it cannot be used with --headless"},
-      {{"--screenshot-at", "12"}, "--screenshot-at expects FRAME:FILE with a frame from 1, not '12'"},
-      {{"--screenshot-at", "0:a.png"}, "--screenshot-at expects FRAME:FILE with a frame from 1, not '0:a.png'"},
-      {{"--dump-state-at", "5:"}, "--dump-state-at expects FRAME:FILE with a frame from 1, not '5:'"},
+      {{"--screenshot-at", "12"}, "--screenshot-at expects FRAME:FILE with a frame from 1 to 1000000000, not '12'"},
+      {{"--screenshot-at", "0:a.png"},
+       "--screenshot-at expects FRAME:FILE with a frame from 1 to 1000000000, not '0:a.png'"},
+      {{"--dump-state-at", "5:"}, "--dump-state-at expects FRAME:FILE with a frame from 1 to 1000000000, not '5:'"},
+      {{"--dump-state-at", "9223372036854775807:a"},
+       "--dump-state-at expects FRAME:FILE with a frame from 1 to 1000000000, not '9223372036854775807:a'"},
       {{"--screenshot-at", "5:a.jpg"}, "--screenshot-at must name a .png file"},
       {{"--headless", "--screenshot-at", "5:a.png"}, "--screenshot-at needs a window; it cannot be used with --headless"},
       {{"--frames", "10", "--dump-state-at", "11:a.json"},
@@ -110,7 +133,12 @@ TEST(InputScript, BadLinesSayWhere) {
   const std::pair<const char*, const char*> cases[] = {
       {"10 click 5", "line 1: click needs X and Y"},
       {"1 quit\nclick 1 2", "line 2: a step starts with its frame number"},
-      {"0 quit", "line 1: frames count from 1"},
+      {"0 quit", "line 1: frame 0 is out of range (limit: from 1 to 1000000000)"},
+      {"9223372036854775806 click 1 1", "line 1: frame 9223372036854775806 is out of range (limit: from 1 to 1000000000)"},
+      {"99999999999999999999 quit", "line 1: a step starts with its frame number"},
+      {"5 click 1e30 2", "line 1: 1e+30 2 is off any window (limit: from 0 to 16384)"},
+      {"5 move -3 2", "line 1: -3 2 is off any window (limit: from 0 to 16384)"},
+      {"5 down nan 2", "line 1: down needs X and Y"},
       {"3 key Hyper", "line 1: unknown key 'Hyper'"},
       {"3 jump", "line 1: unknown action 'jump'"},
       {"3 up 1 2 3", "line 1: unexpected '3'"},
@@ -121,6 +149,30 @@ TEST(InputScript, BadLinesSayWhere) {
     EXPECT_FALSE(InputScript::Parse(text, s, err)) << text;
     EXPECT_EQ(err, error);
   }
+}
+
+// A script file must be a regular file of bounded size: /dev/zero would be read for ever and
+// a directory is not an empty script.
+TEST(InputScript, OnlyABoundedRegularFileIsRead) {
+  std::string dir = ::testing::TempDir();
+  std::string big = dir + "/bayline-big-script";
+  {
+    std::ofstream f(big);
+    for (int i = 0; i < 90000; ++i) f << "10 click 1 2\n";
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "/dev/zero: is not a regular file"},
+      {dir, dir + ": is not a regular file"},
+      {big, big + ": 1170000 bytes is too large (limit 1048576)"},
+      {"/no/such", "/no/such: cannot be read (No such file or directory)"},
+  };
+  for (auto& [path, error] : cases) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(InputScript::Load(path, s, err)) << path;
+    EXPECT_EQ(err, error);
+  }
+  std::remove(big.c_str());
 }
 
 }  // namespace

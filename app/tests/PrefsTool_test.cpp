@@ -106,7 +106,8 @@ TEST_F(PrefsToolTest, UsageErrorsExplainThemselvesAndChangeNothing) {
     Run r = Prefs(args);
     EXPECT_EQ(r.code, 2) << part;
     EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("usage: bayline prefs"), std::string::npos);
+    EXPECT_NE(r.err.find("(see bayline prefs --help)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(fs::exists(dir_ / SqliteStore::kFileName)) << "nothing was opened";
@@ -125,6 +126,24 @@ TEST_F(PrefsToolTest, SaveDataThatCannotBeOpenedIsAnErrorNotAnEmptyList) {
     EXPECT_NE(r.err.find("cannot open the save data"), std::string::npos);
   }
   EXPECT_EQ(Prefs({"list"}, "").code, 0) << "the fixture's own directory still works";
+}
+
+// A folder that cannot be written still answers list and get; set says it cannot save.
+TEST_F(PrefsToolTest, AReadOnlyFolderIsReadButNotWritten) {
+  ASSERT_EQ(Prefs({"set", "coins", "700"}).code, 0);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir_, readOnly);
+  fs::permissions(dir_ / SqliteStore::kFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(9);  // root writes anywhere
+        Run get = Prefs({"get", "coins"});
+        Run set = Prefs({"set", "coins", "5"});
+        std::_Exit(get.code == 0 && get.out == "700\n" && set.code == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(dir_, fs::perms::owner_all);
 }
 
 }  // namespace

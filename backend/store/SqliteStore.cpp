@@ -1,11 +1,14 @@
 #include "backend/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +68,19 @@ std::string StampNow() {
   return buf;
 }
 
+// A file: URI for a path, for the query parameters that only URIs take.
+std::string FileUri(const std::string& path) {
+  std::string out = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+      out += fmt::format("%{:02X}", static_cast<unsigned>(c));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void BindText(sqlite3_stmt* st, int index, std::string_view text) {
   sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -85,6 +101,12 @@ SqliteStore::SqliteStore(const std::string& path, Options options) : options_(op
   path_ = (ec ? fs::path(path) : abs).lexically_normal().string();
 
   std::string why;
+  if (!CheckPlace(why)) {
+    OpenMemory(false);
+    Log::Format("Progress store: cannot use {} ({}); playing on an empty store in memory, progress will not be saved",
+                path_, why);
+    return;
+  }
   OpenResult r = OpenFile(why);
   bool damaged = r == OpenResult::Damaged;
   if (damaged) {
@@ -101,6 +123,7 @@ SqliteStore::SqliteStore(const std::string& path, Options options) : options_(op
     return;
   }
   bool copied = OpenMemory(!damaged);
+  readCopy_ = copied;
   Log::Format("Progress store: cannot save to {} ({}); {}, progress will not be saved", path_, why,
               copied ? "playing on a copy in memory" : "playing on an empty store in memory");
 }
@@ -113,9 +136,38 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenInDataDir(const std::string& dataD
   return std::make_unique<SqliteStore>((fs::path(dataDir) / kFileName).string());
 }
 
+bool SqliteStore::CheckPlace(std::string& why) {
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Followed only to a file beside it: a link must not take saves out of the data folder.
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::path(path_).parent_path(), ec);
+    fs::path link = fs::read_symlink(path_, ec);
+    fs::path target = fs::weakly_canonical(link.is_absolute() ? link : folder / link, ec);
+    if (ec || target.parent_path() != folder) {
+      why = "it is a symbolic link that leads out of its folder";
+      return false;
+    }
+    path_ = target.string();
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::string p = path_ + suffix;
+    if (::lstat(p.c_str(), &st) != 0) continue;  // absent: SQLite makes it
+    if (S_ISLNK(st.st_mode) && *suffix) {
+      why = p + " is a symbolic link";
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      why = (*suffix ? p : std::string("it")) + " is not a regular file";
+      return false;
+    }
+  }
+  return true;
+}
+
 SqliteStore::OpenResult SqliteStore::OpenFile(std::string& why) {
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     why = ErrorOf(db_, rc);
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
@@ -241,15 +293,22 @@ bool SqliteStore::OpenMemory(bool copyFromFile) {
 bool SqliteStore::CopyFileIntoMemory() {
   std::error_code ec;
   if (!fs::is_regular_file(path_, ec)) return false;
-  sqlite3* src = nullptr;
-  bool copied = false;
-  if (sqlite3_open_v2(path_.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    if (sqlite3_backup* b = sqlite3_backup_init(db_, "main", src, "main")) {
-      copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
-      copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+  auto copy = [&](const std::string& name, int flags) {
+    sqlite3* src = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(name.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | flags, nullptr) ==
+        SQLITE_OK) {
+      if (sqlite3_backup* b = sqlite3_backup_init(db_, "main", src, "main")) {
+        done = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        done = sqlite3_backup_finish(b) == SQLITE_OK && done;
+      }
     }
-  }
-  sqlite3_close_v2(src);
+    sqlite3_close_v2(src);
+    return done;
+  };
+  // In a folder it cannot write to, SQLite cannot make the -shm file that reading a WAL
+  // database takes; opened as immutable it reads the file as it lies.
+  bool copied = copy(path_, 0) || copy(FileUri(path_) + "?immutable=1", SQLITE_OPEN_URI);
   if (!copied) {
     // A half copy is worse than none.
     sqlite3_close_v2(db_);
@@ -333,21 +392,53 @@ std::optional<SqliteStore::Value> SqliteStore::Read(std::string_view key) const 
   return out;
 }
 
+int SqliteStore::Step(std::string_view key, const Value& value) {
+  sqlite3_stmt* st = std::holds_alternative<int32_t>(value) ? setInt_ : setString_;
+  if (!st) return SQLITE_MISUSE;
+  sqlite3_reset(st);
+  BindText(st, 1, key);
+  if (auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int64(st, 2, *i);
+  } else {
+    BindText(st, 2, std::get<std::string>(value));
+  }
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return rc;
+}
+
+bool SqliteStore::Commit(std::span<const Change> changes) {
+  int rc = db_ ? Exec(db_, "BEGIN IMMEDIATE") : SQLITE_MISUSE;
+  for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+    rc = Step(changes[i].key, changes[i].value);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    if (options_.commitHook) options_.commitHook("write", i);
+  }
+  if (rc == SQLITE_OK) {
+    if (options_.commitHook) options_.commitHook("commit", changes.size());
+    rc = Exec(db_, "COMMIT");
+  }
+  if (rc == SQLITE_OK) {
+    for (const Change& c : changes) {
+      if (auto it = unsaved_.find(c.key); it != unsaved_.end()) unsaved_.erase(it);
+    }
+    return true;
+  }
+  if (db_) {
+    std::string why = ErrorOf(db_, rc);
+    Exec(db_, "ROLLBACK");
+    std::string keys;
+    for (const Change& c : changes) keys += (keys.empty() ? "\"" : ", \"") + c.key + "\"";
+    Log::Format("Progress store: could not save {} ({}); kept for this session only", keys, why);
+  }
+  for (const Change& c : changes) unsaved_.insert_or_assign(c.key, c.value);
+  return false;
+}
+
 bool SqliteStore::Write(std::string_view key, const Value& value) {
   sqlite3_stmt* st = std::holds_alternative<int32_t>(value) ? setInt_ : setString_;
-  int rc = SQLITE_MISUSE;
-  if (st) {
-    sqlite3_reset(st);
-    BindText(st, 1, key);
-    if (auto* i = std::get_if<int32_t>(&value)) {
-      sqlite3_bind_int64(st, 2, *i);
-    } else {
-      BindText(st, 2, std::get<std::string>(value));
-    }
-    rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-  }
+  int rc = Step(key, value);
   if (rc == SQLITE_DONE) {
     if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,13 +30,17 @@ namespace bl {
 // on disk (the WAL fsynced) when it returns, so a crash or power cut right after a write
 // loses nothing. Keys and values only ever travel as bound parameters.
 //
-// Opening never fails:
+// Opening never fails, and never waits on or follows what is not a plain file:
+// - a FIFO, device or directory where the file (or its -wal, -shm, -journal) should be is
+//   refused with a log line and the store runs in memory; a symbolic link is followed only
+//   to a file in the same folder;
 // - a file that is not a database, is damaged, or holds tables of another layout is renamed
 //   aside to `progress.db.corrupt-YYYYMMDD-HHMMSS` (its -wal with it), with a log line, and a
 //   fresh store is created in its place;
 // - a place that cannot be opened or written (read-only, missing permissions, a path through
 //   a file) is logged and the store runs in memory for the session; a readable file is
-//   copied into memory first so the player keeps what was saved.
+//   copied into memory first so the player keeps what was saved (from a read-only folder
+//   too, where SQLite cannot make its -shm file, by opening the file as immutable).
 // A write that fails later (disk full, the file locked for too long) is logged and its value
 // kept in memory for the rest of the session.
 //
@@ -50,6 +55,9 @@ class SqliteStore final : public KeyValueStore {
     // How long a write waits for another process (the prefs tool, a second game) holding
     // the file's write lock before it gives up.
     int busyTimeoutMs = 1000;
+    // Tests: called inside each Commit, after the write of change i ("write") and before
+    // the commit ("commit"), so that a test can kill the process between the steps.
+    std::function<void(std::string_view step, size_t index)> commitHook = {};
   };
 
   explicit SqliteStore(const std::string& path);
@@ -67,6 +75,8 @@ class SqliteStore final : public KeyValueStore {
   void SetInt(std::string_view key, int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   std::vector<Entry> All() const override;
+  // One SQLite transaction: a kill at any moment leaves all of the changes or none.
+  bool Commit(std::span<const Change> changes) override;
 
   // As SetInt / SetString, telling whether the value reached the disk (tools report it).
   bool TrySetInt(std::string_view key, int32_t value);
@@ -74,6 +84,8 @@ class SqliteStore final : public KeyValueStore {
 
   // False when the store fell back to memory: nothing of this session will be saved.
   bool persistent() const { return persistent_; }
+  // In memory, but holding what the file held (it could be read, not written).
+  bool readCopy() const { return readCopy_; }
   // The absolute path of the file (also when it could not be opened); empty when none.
   const std::string& path() const { return path_; }
   // Where a damaged file was moved at open; empty when none was.
@@ -91,6 +103,8 @@ class SqliteStore final : public KeyValueStore {
   void SetAside(const std::string& why);
   void Close();
   bool Write(std::string_view key, const Value& value);
+  int Step(std::string_view key, const Value& value);
+  bool CheckPlace(std::string& why);
   std::optional<Value> Read(std::string_view key) const;
 
   std::string path_;
@@ -101,6 +115,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* setString_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
   bool persistent_ = false;
+  bool readCopy_ = false;
   std::string setAsidePath_;
   // Values whose write failed, served for the rest of the session.
   std::map<std::string, Value, std::less<>> unsaved_;

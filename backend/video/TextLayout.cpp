@@ -46,6 +46,12 @@ float FontFace::Kern(uint32_t a, uint32_t b, float px) const {
 }
 
 std::vector<uint8_t> FontFace::Rasterize(uint32_t cp, float px, int& w, int& h, int& x0, int& y0) const {
+  // The bitmap box is computed in int: a size far past any glyph the atlas can hold would
+  // overflow it, so such sizes (and nonsense ones) rasterize nothing.
+  if (!(px > 0.f && px <= kMaxRasterPx)) {
+    w = h = x0 = y0 = 0;
+    return {};
+  }
   float s = Scale(px);
   int x1 = 0, y1 = 0;
   stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), s, s, &x0, &y0, &x1, &y1);
@@ -55,7 +61,7 @@ std::vector<uint8_t> FontFace::Rasterize(uint32_t cp, float px, int& w, int& h, 
     w = h = 0;
     return {};
   }
-  std::vector<uint8_t> out(static_cast<size_t>(w * h));
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
   stbtt_MakeCodepointBitmap(&impl_->info, out.data(), w, h, w, s, s, static_cast<int>(cp));
   return out;
 }

@@ -29,7 +29,9 @@ class FontFace {
   float LineHeight(float px) const;
   float Advance(uint32_t cp, float px) const;
   float Kern(uint32_t a, uint32_t b, float px) const;
-  // An 8-bit coverage bitmap of a glyph; `x0`, `y0` place its top-left corner relative to
+  // The largest size rasterized; no glyph atlas holds a bigger one.
+  static constexpr float kMaxRasterPx = 2048.f;
+  // An 8-bit coverage bitmap of a glyph (none above kMaxRasterPx); `x0`, `y0` place its top-left corner relative to
   // the pen on the baseline (y down, as stb_truetype gives it).
   std::vector<uint8_t> Rasterize(uint32_t cp, float px, int& w, int& h, int& x0, int& y0) const;
 

@@ -143,6 +143,9 @@ void FrameBuilder::AddText(FrameData& f, const UIDrawItem& item, std::vector<UiB
                            bool depthTest, glm::ivec4 scissor, const Fonts& fonts) {
   const FontFace* font = item.bold ? fonts.bold : fonts.regular;
   if (!font || !font->loaded() || !fonts.atlas || item.text.empty() || item.fontSize <= 0.f) return;
+  // A label scaled far past the screen (or by nonsense) draws nothing rather than reaching
+  // the rasterizer with a size its int arithmetic cannot hold.
+  if (!(item.fontPixelSize <= FontFace::kMaxRasterPx)) return;
   float px = std::max(1.f, std::round(item.fontPixelSize));
   float k = item.fontPixelSize / item.fontSize;  // pixels per widget unit
   if (!(k > 0.f)) return;

@@ -4,7 +4,10 @@
 #include <map>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
+#include "engine/scene/ContentName.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {
@@ -19,6 +22,16 @@ std::map<std::string, AnimationClip, std::less<>>& Cache() {
   return cache;
 }
 
+// Times and key values of a clip: far beyond any animation, within a float.
+float ClipNumber(const DataValue& v, const std::string& where) {
+  constexpr double kLimit = 1e6;
+  double d = v.number();
+  if (!(d >= -kLimit && d <= kLimit)) {
+    throw ClipError(fmt::format("{}: {} is out of range (limit: from {} to {})", where, d, -kLimit, kLimit));
+  }
+  return static_cast<float>(d);
+}
+
 // Reads a key value into up to four numbers; returns how many.
 int ReadKeyValue(const DataValue& v, glm::vec4& out, const std::string& where) {
   using K = DataValue::Kind;
@@ -27,7 +40,7 @@ int ReadKeyValue(const DataValue& v, glm::vec4& out, const std::string& where) {
     return 1;
   }
   if (v.isNumber()) {
-    out = glm::vec4(static_cast<float>(v.number()));
+    out = glm::vec4(ClipNumber(v, where));
     return 1;
   }
   if (v.kind == K::String) {
@@ -46,7 +59,7 @@ int ReadKeyValue(const DataValue& v, glm::vec4& out, const std::string& where) {
     out = glm::vec4(0);
     for (size_t i = 0; i < v.items.size(); ++i) {
       if (!v.items[i].isNumber()) throw ClipError(where + ": expected numbers");
-      out[static_cast<int>(i)] = static_cast<float>(v.items[i].number());
+      out[static_cast<int>(i)] = ClipNumber(v.items[i], where);
     }
     return static_cast<int>(v.items.size());
   }
@@ -105,7 +118,7 @@ ClipTrack ReadTrack(const DataValue& t, const std::string& where) {
     if (k.kind != K::Object) throw ClipError(kw + ": a key is {\"time\": t, \"value\": v}");
     CheckKeys(k, {"time", "value"}, kw);
     ClipTrack::Key key;
-    key.time = static_cast<float>(Member(k, "time", K::Float, kw, true)->number());
+    key.time = ClipNumber(*Member(k, "time", K::Float, kw, true), kw + ": time");
     const DataValue* value = k.find("value");
     if (!value) throw ClipError(kw + ": needs \"value\"");
     int width = ReadKeyValue(*value, key.value, kw + ": value");
@@ -127,7 +140,7 @@ ClipEvent ReadEvent(const DataValue& e, const std::string& where) {
   if (e.kind != K::Object) throw ClipError(where + ": an event must be an object");
   CheckKeys(e, {"time", "path", "component", "op", "arg"}, where);
   ClipEvent ev;
-  ev.time = static_cast<float>(Member(e, "time", K::Float, where, true)->number());
+  ev.time = ClipNumber(*Member(e, "time", K::Float, where, true), where + ": time");
   ev.op = Member(e, "op", K::String, where, true)->s;
   if (auto* p = Member(e, "path", K::String, where)) ev.path = p->s;
   if (auto* c = Member(e, "component", K::String, where)) ev.component = c->s;
@@ -224,7 +237,7 @@ AnimationClip AnimationClip::FromData(const DataValue& d, std::string name,
     }
     data->length = last;
     if (auto* l = Member(d, "length", K::Float, where)) {
-      data->length = static_cast<float>(l->number());
+      data->length = ClipNumber(*l, where + ": length");
       if (data->length < 0) throw ClipError(where + ": \"length\" cannot be negative");
     }
     return AnimationClip(std::move(data));
@@ -235,6 +248,10 @@ AnimationClip AnimationClip::FromData(const DataValue& d, std::string name,
 }
 
 AnimationClip AnimationClip::Load(std::string_view name, std::string* error) {
+  if (std::string bad = CheckContentName(name); !bad.empty()) {
+    if (error) *error = bad;
+    return {};
+  }
   std::string path = Engine::Current().contentDir() + "/animations/" + std::string(name) + ".json";
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;

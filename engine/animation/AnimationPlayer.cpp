@@ -14,7 +14,7 @@ namespace {
 // The players of one engine, advanced in the order they were enabled.
 class AnimationSystem final : public MotionSystem {
  public:
-  explicit AnimationSystem(Engine& engine) : engine_(engine) { engine_.AddMotion(this); }
+  explicit AnimationSystem(Engine& engine) : engine_(engine) { engine_.AddMotion(this, Order::Animations); }
   ~AnimationSystem() override { engine_.RemoveMotion(this); }
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -122,7 +122,7 @@ void AnimationPlayer::FireEvents(std::vector<PendingEvent>& events) {
   auto list = std::move(events);
   events.clear();
   for (auto& pe : list) {
-    if (!self || pendingDestroy()) return;
+    if (!self) return;  // destroyed by an earlier event
     const ClipEvent& e = *pe.event;
     GameObject* go = e.path.empty() ? gameObject() : gameObject()->FindChild(e.path);
     if (!go) {

@@ -9,7 +9,7 @@
 namespace bl {
 
 void AnimatorState::Reflect(Reflector& r) {
-  r.field("name", name).field("clip", clip).field("speed", speed);
+  r.field("name", name).field("clip", clip).field("speed", speed, Range::Between(-100, 100));
   r.field("next", next).field("transition", transition);
 }
 
@@ -182,7 +182,7 @@ void Animator::Advance(float dt, uint64_t frame) {
 }
 
 void Animator::Reflect(Reflector& r) {
-  r.field("states", states).field("defaultState", defaultState).field("speed", speed);
+  r.field("states", states).field("defaultState", defaultState).field("speed", speed, Range::Between(-100, 100));
   r.field("useUnscaledTime", useUnscaledTime);
   if (r.reading()) {
     ReadContext& ctx = r.context();

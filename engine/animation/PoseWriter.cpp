@@ -20,7 +20,7 @@ PoseWriter::Binding* PoseWriter::Bind(GameObject& root, const AnimationClip& cli
   Binding& b = bindings_[&track];
   if (!b.clip) b.clip = clip;
   GameObject* go = b.go.get();
-  if (go && !go->pendingDestroy() && (track.isActiveFlag() || b.comp)) return &b;
+  if (go && (track.isActiveFlag() || b.comp)) return &b;
   go = track.path.empty() ? &root : root.FindChild(track.path);
   b.go = go;
   b.comp.reset();

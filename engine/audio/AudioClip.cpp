@@ -40,8 +40,8 @@ ClipTable Load(const std::string& path) {
     const DataValue* name = c.find("name");
     const DataValue* length = c.find("length");
     if (!name || name->kind != DataValue::Kind::String || name->s.empty() || !length ||
-        !length->isNumber() || length->number() < 0) {
-      table.error = path + ": clip " + std::to_string(i) + " needs a name and a length (seconds)";
+        !length->isNumber() || !(length->number() >= 0 && length->number() <= 86400)) {
+      table.error = path + ": clip " + std::to_string(i) + " needs a name and a length (seconds, from 0 to 86400)";
       table.lengths.clear();
       return table;
     }

@@ -17,7 +17,7 @@ float PitchOf(const AudioSource& s) {
 }
 }  // namespace
 
-AudioMixer::AudioMixer(Engine& engine) : engine_(engine) { engine_.AddMotion(this); }
+AudioMixer::AudioMixer(Engine& engine) : engine_(engine) { engine_.AddMotion(this, Order::Audio); }
 
 AudioMixer::~AudioMixer() {
   for (auto& v : voices_) backend_->Stop(v.id);
@@ -97,7 +97,7 @@ void AudioMixer::StopVoice(uint32_t voice) {
 
 void AudioMixer::StopVoicesOf(const AudioSource& source) {
   std::erase_if(voices_, [&](Voice& v) {
-    if (v.source.get() != &source) return false;
+    if (v.source.id() != source.id()) return false;  // by id: the source may be on its way out
     backend_->Stop(v.id);
     return true;
   });
@@ -128,7 +128,7 @@ bool AudioMixer::HasVoice(uint32_t voice) const { return Find(voice) != nullptr;
 
 bool AudioMixer::AnyPlaying(const AudioSource& source) const {
   return std::any_of(voices_.begin(), voices_.end(),
-                     [&](const Voice& v) { return !v.paused && v.source.get() == &source; });
+                     [&](const Voice& v) { return !v.paused && v.source.id() == source.id(); });
 }
 
 float AudioMixer::VoiceTime(uint32_t voice) const {

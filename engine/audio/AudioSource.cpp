@@ -61,8 +61,8 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Reflect(Reflector& r) {
   r.field("clip", clip)
-      .field("volume", volume)
-      .field("pitch", pitch)
+      .field("volume", volume, Range::Between(0, 1))
+      .field("pitch", pitch, Range::Above(0, 4))
       .field("loop", loop)
       .field("mute", mute)
       .field("playOnAwake", playOnAwake);

@@ -20,7 +20,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   return Engine::Current().scheduler().Start(std::move(routine), this);
 }
 void Behaviour::StopCoroutine(RoutineHandle h) { Engine::Current().scheduler().Stop(h); }
-void Behaviour::StopAllCoroutines() { Engine::Current().scheduler().StopAll(this); }
+void Behaviour::StopAllRoutines() { Engine::Current().scheduler().StopRoutines(this); }
 
 void Behaviour::Invoke(const std::string& op, float delay) {
   Engine::Current().scheduler().Invoke(this, op, delay, -1);

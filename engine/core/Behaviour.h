@@ -41,7 +41,8 @@ class Behaviour : public Component {
   // ends when this behaviour's object is deactivated or destroyed (not when disabled).
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
-  void StopAllCoroutines();
+  // Ends this behaviour's routines; its scheduled calls (Invoke) go on: CancelInvoke ends those.
+  void StopAllRoutines();
 
   // Calls the public operation `op` (see Reflect) after `delay` seconds of game time.
   void Invoke(const std::string& op, float delay);

@@ -37,6 +37,7 @@ class Component : public Object {
   virtual void OnHierarchyActiveChanged(bool) {}
 
   bool pendingDestroy() const { return pendingDestroy_; }
+  bool destroying() const override;
 
  protected:
   Component() = default;

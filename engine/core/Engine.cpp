@@ -50,8 +50,14 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
   store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
+void Engine::AddMotion(MotionSystem* m, MotionSystem::Order order) {
+  auto at = std::upper_bound(motion_.begin(), motion_.end(), order,
+                             [](MotionSystem::Order o, const auto& e) { return o < e.first; });
+  motion_.insert(at, {order, m});
+}
+
 void Engine::RemoveMotion(MotionSystem* m) {
-  motion_.erase(std::remove(motion_.begin(), motion_.end(), m), motion_.end());
+  std::erase_if(motion_, [m](const auto& e) { return e.second == m; });
 }
 
 // The frame, step by step.
@@ -60,7 +66,7 @@ void Engine::Tick(double realSeconds) {
   AdvanceTime(realSeconds);     // 1. clocks
   input_.BeginFrame();          // 2. input, then pointer events to widgets and colliders
   if (dispatcher_) dispatcher_->Dispatch(input_);
-  StepPhysics();                // 3. fixed steps: FixedUpdate, physics, contacts, waits
+  StepPhysics();                // 3. fixed steps: (pending Starts,) FixedUpdate, physics, contacts, waits
   world_->RunStarts();          // 4. Start, then Update
   world_->RunUpdates();
   scheduler_->RunTimed();       // 5. routines and scheduled calls
@@ -88,6 +94,9 @@ void Engine::StepPhysics() {
   accumulator_ += time_.deltaTime;
   const double step = TimeState::kFixedDeltaTime;
   float frameDelta = time_.deltaTime;
+  // A behaviour made between frames starts before the frame's first physics step, so that
+  // it gets FixedUpdate in its first frame like everything else that exists by then.
+  if (accumulator_ + 1e-7 >= step) world_->RunStarts();
   while (accumulator_ + 1e-7 >= step) {
     accumulator_ -= step;
     time_.fixedTime += step;
@@ -107,7 +116,7 @@ float Engine::stepFraction() const {
 
 void Engine::AdvanceMotion() {
   auto systems = motion_;
-  for (auto* m : systems) m->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  for (auto& [order, m] : systems) m->Advance(time_.deltaTime, time_.unscaledDeltaTime);
 }
 
 void Engine::Render() {

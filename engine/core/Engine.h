@@ -58,7 +58,7 @@ class Engine {
   // How far game time has gone past the last physics step, as a part of a step (0 to 1):
   // what drawing blends the last two steps' placements by.
   float stepFraction() const;
-  void AddMotion(MotionSystem* m) { motion_.push_back(m); }
+  void AddMotion(MotionSystem* m, MotionSystem::Order order);
   void RemoveMotion(MotionSystem* m);
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }
   FrameRenderer* renderer() const { return renderer_; }
@@ -107,7 +107,7 @@ class Engine {
   std::unique_ptr<SceneStep> scenes_;
   InputDispatcher* dispatcher_ = nullptr;
   PhysicsStepper* physics_ = nullptr;
-  std::vector<MotionSystem*> motion_;
+  std::vector<std::pair<MotionSystem::Order, MotionSystem*>> motion_;  // in step order
   FrameRenderer* renderer_ = nullptr;
   std::string contentDir_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;

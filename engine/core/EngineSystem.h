@@ -26,6 +26,10 @@ class PhysicsStepper {
 // Step 6: tweens, animations and particles advance.
 class MotionSystem {
  public:
+  // Step 6 advances the systems in this order, whatever order they were made in: tweens
+  // first, then animations (which override what a tween wrote to the same property that
+  // frame), particles, and audio last (so that sounds started by any of them play).
+  enum class Order { Tweens, Animations, Particles, Audio };
   virtual ~MotionSystem() = default;
   virtual void Advance(float dt, float unscaledDt) = 0;
 };

@@ -34,6 +34,7 @@ class GameObject final : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool on);
   bool pendingDestroy() const { return pendingDestroy_; }
+  bool destroying() const override { return pendingDestroy_; }
   // 0 = the persistent set; otherwise the handle of the scene that owns it.
   int scene() const { return scene_; }
 

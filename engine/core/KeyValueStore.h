@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,12 +34,23 @@ class KeyValueStore {
     }
   };
 
+  // One write of a transaction.
+  struct Change {
+    std::string key;
+    Entry::Value value;
+    static Change Int(std::string_view key, int32_t v) { return {std::string(key), v}; }
+  };
+
   virtual ~KeyValueStore() = default;
   virtual std::optional<int32_t> FindInt(std::string_view key) const = 0;
   virtual std::optional<std::string> FindString(std::string_view key) const = 0;
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual std::vector<Entry> All() const = 0;
+  // Writes every change or, if any cannot be written, none of them: values that belong
+  // together (a level's progress and its coins) never reach the disk one without the
+  // other. True when all were written.
+  virtual bool Commit(std::span<const Change> changes) = 0;
 
   int32_t GetInt(std::string_view key, int32_t def = 0) const {
     return FindInt(key).value_or(def);

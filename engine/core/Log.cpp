@@ -17,7 +17,29 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += ' ';
+    } else if (u < 0x20 || u == 0x7f) {
+      out += fmt::format("\\x{:02x}", u);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void Log::Write(std::string_view text) {
+  // A log line is one line whatever it quotes (a file name, another library's message).
+  const std::string line = OneLine(text);
   auto& s = State();
   if (s.console) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -8,7 +8,11 @@
 
 namespace bl {
 
-// Plain log lines. Every line goes to each sink; the default sink prints to stderr.
+// `text` with line breaks and other control characters written as escapes ("\\n"), so that
+// a message quoting outside text stays one line.
+std::string OneLine(std::string_view text);
+
+// Plain log lines, one line each (see OneLine). Every line goes to each sink; the default sink prints to stderr.
 // Tests add a recording sink to assert on exact lines.
 class Log {
  public:

@@ -24,6 +24,11 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
+bool MemoryStore::Commit(std::span<const Change> changes) {
+  for (const Change& c : changes) values_.insert_or_assign(c.key, c.value);
+  return true;
+}
+
 std::vector<KeyValueStore::Entry> MemoryStore::All() const {
   std::vector<Entry> out;
   for (auto& [k, v] : values_) {

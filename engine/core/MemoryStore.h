@@ -14,6 +14,7 @@ class MemoryStore final : public KeyValueStore {
   void SetInt(std::string_view key, int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   std::vector<Entry> All() const override;
+  bool Commit(std::span<const Change> changes) override;
 
  private:
   std::map<std::string, Entry::Value, std::less<>> values_;

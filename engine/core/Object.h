@@ -25,6 +25,9 @@ class Object {
 
   // Looks an id up; null when the object is gone.
   static Object* Resolve(ObjectId id);
+  // Waiting for destruction (at the end of the frame): inactive, absent from finds, and
+  // absent through every Ref already.
+  virtual bool destroying() const { return false; }
   // Number of live objects (for tools and leak checks in tests).
   static size_t LiveCount();
 

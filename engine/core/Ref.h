@@ -5,8 +5,10 @@
 
 namespace bl {
 
-// Weak handle to a game object or component. Reads as absent once its target has been
-// destroyed (at the end of the frame of Destroy, or when its scene unloads).
+// Weak handle to a game object or component. Reads as absent from the moment its target is
+// destroyed (Destroy, or its scene unloading), although the object itself goes only at the
+// end of the frame: code holding a Ref never meets an object on its way out. A component
+// of an object being destroyed reads absent as well.
 template <class T>
 class Ref {
  public:
@@ -19,7 +21,7 @@ class Ref {
 
   T* get() const {
     Object* o = Object::Resolve(id_);
-    return o ? static_cast<T*>(o) : nullptr;
+    return o && !o->destroying() ? static_cast<T*>(o) : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -27,8 +29,10 @@ class Ref {
   ObjectId id() const { return id_; }
   void reset() { id_ = {}; }
 
-  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  // Equal when both name the same object, or both read absent. A Ref equals the object it
+  // names even while that object is being destroyed (an OnDestroy comparing its own `instance`).
+  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_ || (!a && !b); }
+  friend bool operator==(const Ref& a, const T* b) { return b ? a.id_ == b->id() : !a; }
 
  private:
   ObjectId id_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace bl {
@@ -34,11 +36,28 @@ std::string ReadContext::Where() const {
 }
 
 void ReadContext::Fail(std::string_view what) const {
-  throw SceneError(Where() + ": " + std::string(what));
+  throw SceneError(OneLine(Where() + ": " + std::string(what)));
 }
 
 void ReadContext::DeferRef(std::string target, Resolve resolve) {
   pending.push_back({std::move(target), Where(), scope, std::move(resolve)});
+}
+
+std::string Range::Describe() const {
+  return aboveLo ? fmt::format("above {} up to {}", lo, hi) : fmt::format("from {} to {}", lo, hi);
+}
+
+std::string JoinNames(const char* const* names, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += i + 1 == count ? " or " : ", ";
+    out += fmt::format("\"{}\"", names[i]);
+  }
+  return out;
+}
+
+void CheckRange(double v, const Range& range, ReadContext& ctx) {
+  if (!range.Holds(v)) ctx.Fail(fmt::format("{} is out of range (limit: {})", v, range.Describe()));
 }
 
 namespace {
@@ -47,15 +66,20 @@ void ExpectNumber(const DataValue& v, ReadContext& ctx) {
     ctx.Fail(std::string("expected a number, found ") + DataValue::KindName(v.kind));
   }
 }
+// A number that fits a float: beyond it the cast is undefined and the value useless.
+float ToFloat(const DataValue& v, ReadContext& ctx) {
+  ExpectNumber(v, ctx);
+  double d = v.number();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (!(d >= -kMax && d <= kMax)) ctx.Fail(fmt::format("{} is out of range (limit: {:g} either way)", d, kMax));
+  return static_cast<float>(d);
+}
 template <size_t N>
 void ReadFloats(const DataValue& v, float* out, ReadContext& ctx) {
   if (v.kind != DataValue::Kind::Array || v.items.size() != N) {
     ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
   }
-  for (size_t i = 0; i < N; ++i) {
-    ExpectNumber(v.items[i], ctx);
-    out[i] = static_cast<float>(v.items[i].number());
-  }
+  for (size_t i = 0; i < N; ++i) out[i] = ToFloat(v.items[i], ctx);
 }
 }  // namespace
 
@@ -70,13 +94,19 @@ void ReadValue(const DataValue& v, int& out, ReadContext& ctx) {
   int64_t wide = 0;
   ReadValue(v, wide, ctx);
   if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-    ctx.Fail("integer out of range");
+    ctx.Fail(fmt::format("the integer {} is out of range (limit: from {} to {})", wide,
+                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
   out = static_cast<int>(wide);
 }
 
 void ReadValue(const DataValue& v, int64_t& out, ReadContext& ctx) {
   if (v.kind == DataValue::Kind::Float && std::floor(v.f) == v.f) {
+    // 2^63 itself does not fit; anything below it in magnitude converts exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(v.f > -kLimit && v.f < kLimit)) {
+      ctx.Fail(fmt::format("the integer {} is out of range (limit: 64 bits)", v.f));
+    }
     out = static_cast<int64_t>(v.f);
     return;
   }
@@ -86,10 +116,7 @@ void ReadValue(const DataValue& v, int64_t& out, ReadContext& ctx) {
   out = v.i;
 }
 
-void ReadValue(const DataValue& v, float& out, ReadContext& ctx) {
-  ExpectNumber(v, ctx);
-  out = static_cast<float>(v.number());
-}
+void ReadValue(const DataValue& v, float& out, ReadContext& ctx) { out = ToFloat(v, ctx); }
 
 void ReadValue(const DataValue& v, double& out, ReadContext& ctx) {
   ExpectNumber(v, ctx);
@@ -109,7 +136,7 @@ void ReadValue(const DataValue& v, glm::vec2& out, ReadContext& ctx) {
 
 void ReadValue(const DataValue& v, glm::vec3& out, ReadContext& ctx) {
   if (v.isNumber()) {  // a single number means the same on every axis
-    out = glm::vec3(static_cast<float>(v.number()));
+    out = glm::vec3(ToFloat(v, ctx));
     return;
   }
   ReadFloats<3>(v, &out.x, ctx);
@@ -144,10 +171,7 @@ void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) {
     ctx.Fail("expected a colour: \"#rrggbb\" or [r, g, b(, a)]");
   }
   float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < v.items.size(); ++i) {
-    ExpectNumber(v.items[i], ctx);
-    c[i] = static_cast<float>(v.items[i].number());
-  }
+  for (size_t i = 0; i < v.items.size(); ++i) c[i] = ToFloat(v.items[i], ctx);
   out = {c[0], c[1], c[2], c[3]};
 }
 
@@ -155,7 +179,7 @@ void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx) {
   switch (v.kind) {
     case DataValue::Kind::Null: out = OpArg{}; return;
     case DataValue::Kind::Int: out = OpArg::Int(v.i); return;
-    case DataValue::Kind::Float: out = OpArg::Float(v.f); return;
+    case DataValue::Kind::Float: out = OpArg::Float(ToFloat(v, ctx)); return;
     case DataValue::Kind::String: out = OpArg::String(v.s); return;
     case DataValue::Kind::Bool: out = OpArg::Bool(v.b); return;
     case DataValue::Kind::Object: {

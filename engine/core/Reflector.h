@@ -52,6 +52,18 @@ class ReadContext {
   std::vector<std::function<std::string()>> checks;
 };
 
+// The values a numeric field may take, both ends included unless `aboveLo` (a radius, a
+// mass: zero is no more sensible than a negative). For vectors and lists every element.
+struct Range {
+  double lo = 0;
+  double hi = 0;
+  bool aboveLo = false;
+  static constexpr Range Between(double lo, double hi) { return {lo, hi, false}; }
+  static constexpr Range Above(double lo, double hi) { return {lo, hi, true}; }
+  bool Holds(double v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
+  std::string Describe() const;
+};
+
 template <class T>
 struct EnumNames;  // specialise: static constexpr std::pair<const char*, T> values[]
 
@@ -96,6 +108,9 @@ class Reflector {
 
   template <class T>
   Reflector& field(const char* name, T& value);
+  // A number (or vector, or list of them) that content may only set within `range`.
+  template <class T>
+  Reflector& field(const char* name, T& value, Range range);
 
   template <class C, class R, class... A>
     requires(sizeof...(A) <= 1)
@@ -144,21 +159,56 @@ void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, Color& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx);
 
+// "a", "b" or "c": the names an enum field takes, for messages.
+std::string JoinNames(const char* const* names, size_t count);
+
 template <class T>
   requires std::is_enum_v<T>
 void ReadValue(const DataValue& v, T& out, ReadContext& ctx) {
+  auto names = [] {
+    constexpr size_t n = std::size(EnumNames<T>::values);
+    const char* list[n];
+    for (size_t i = 0; i < n; ++i) list[i] = EnumNames<T>::values[i].first;
+    return JoinNames(list, n);
+  };
   if (v.kind == DataValue::Kind::Int) {
-    out = static_cast<T>(v.i);
-    return;
+    // A number is taken only when it is one of the enum's own values.
+    for (auto& [name, value] : EnumNames<T>::values) {
+      if (static_cast<int64_t>(value) == v.i) {
+        out = value;
+        return;
+      }
+    }
+    ctx.Fail("the number " + std::to_string(v.i) + " is not a value of this enum (" + names() + ")");
   }
-  if (v.kind != DataValue::Kind::String) ctx.Fail("expected an enum name");
+  if (v.kind != DataValue::Kind::String) ctx.Fail("expected an enum name (" + names() + ")");
   for (auto& [name, value] : EnumNames<T>::values) {
     if (v.s == name) {
       out = value;
       return;
     }
   }
-  ctx.Fail("unknown enum value \"" + v.s + "\"");
+  ctx.Fail("unknown enum value \"" + v.s + "\" (" + names() + ")");
+}
+
+// Range checks of values already read, one per kind of numeric field.
+void CheckRange(double v, const Range& range, ReadContext& ctx);
+template <class T>
+  requires std::is_arithmetic_v<T>
+void CheckRange(const T& v, const Range& range, ReadContext& ctx) {
+  CheckRange(static_cast<double>(v), range, ctx);
+}
+template <glm::length_t L, class T, glm::qualifier Q>
+void CheckRange(const glm::vec<L, T, Q>& v, const Range& range, ReadContext& ctx) {
+  for (glm::length_t i = 0; i < L; ++i) CheckRange(static_cast<double>(v[i]), range, ctx);
+}
+template <class T>
+void CheckRange(const std::vector<T>& v, const Range& range, ReadContext& ctx) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+    CheckRange(v[i], range, ctx);
+    ctx.fieldPath.pop_back();
+  }
 }
 
 template <class T>
@@ -215,6 +265,19 @@ Reflector& Reflector::field(const char* name, T& value) {
       ReadValue(*v, value, *ctx_);
       ctx_->fieldPath.pop_back();
     }
+  }
+  return *this;
+}
+
+template <class T>
+Reflector& Reflector::field(const char* name, T& value, Range range) {
+  if (mode_ != Mode::Read) return field(name, value);
+  seen_.emplace_back(name);
+  if (const DataValue* v = node_->find(name)) {
+    ctx_->fieldPath.emplace_back(name);
+    ReadValue(*v, value, *ctx_);
+    CheckRange(value, range, *ctx_);
+    ctx_->fieldPath.pop_back();
   }
   return *this;
 }

@@ -148,12 +148,16 @@ void Scheduler::Stop(RoutineHandle h) {
   }
 }
 
-void Scheduler::StopAll(const Behaviour* owner) {
+void Scheduler::StopRoutines(const Behaviour* owner) {
   std::vector<RoutineEntry*> victims;
   for (auto& [id, e] : entries_) {
     if (e->owner == owner && e->ownerId == owner->id()) victims.push_back(e.get());
   }
   for (auto* e : victims) Destroy(e);
+}
+
+void Scheduler::StopAll(const Behaviour* owner) {
+  StopRoutines(owner);
   for (auto& inv : invokes_) {
     if (inv->owner == owner) inv->cancelled = true;
   }

@@ -36,7 +36,10 @@ class Scheduler {
 
   RoutineHandle Start(Routine routine, Behaviour* owner);
   void Stop(RoutineHandle h);
+  // Deactivation and destruction: the owner's routines and scheduled calls.
   void StopAll(const Behaviour* owner);
+  // StopAllRoutines: the owner's routines only.
+  void StopRoutines(const Behaviour* owner);
   bool IsRunning(RoutineHandle h) const;
   size_t RoutineCount() const { return entries_.size(); }
 

@@ -10,6 +10,9 @@
 
 namespace bl {
 namespace {
+constexpr Range kPositionRange = Range::Between(-100000, 100000);
+constexpr Range kRotationRange = Range::Between(-36000, 36000);
+constexpr Range kScaleRange = Range::Between(-10000, 10000);
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.f);
   if (r < 0) r += 360.f;
@@ -193,7 +196,8 @@ void Transform::Reflect(Reflector& r) {
   glm::vec3 p = localPosition_;
   glm::vec3 e = localEulerAngles();
   glm::vec3 s = localScale_;
-  r.field("position", p).field("rotation", e).field("scale", s);
+  // Far enough for any level, near enough that physics and the camera stay finite.
+  r.field("position", p, kPositionRange).field("rotation", e, kRotationRange).field("scale", s, kScaleRange);
   if (r.reading()) {
     SetLocalPosition(p);
     if (r.has("rotation")) SetLocalEulerAngles(e);

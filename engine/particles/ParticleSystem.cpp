@@ -14,7 +14,7 @@ constexpr float kGravity = 9.81f;
 // Advances the enabled particle systems of one engine in the motion step.
 class ParticleSimulation final : public MotionSystem {
  public:
-  explicit ParticleSimulation(Engine& engine) : engine_(engine) { engine_.AddMotion(this); }
+  explicit ParticleSimulation(Engine& engine) : engine_(engine) { engine_.AddMotion(this, Order::Particles); }
   ~ParticleSimulation() override { engine_.RemoveMotion(this); }
   void Advance(float dt, float) override {
     if (dt <= 0.f) return;
@@ -39,17 +39,25 @@ Color Lerp(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t
 }  // namespace
 
 void ReadValue(const DataValue& v, FloatRange& out, ReadContext& ctx) {
+  float lo = 0, hi = 0;
   if (v.isNumber()) {
-    out = FloatRange(static_cast<float>(v.number()));
+    ReadValue(v, lo, ctx);
+    out = FloatRange(lo);
     return;
   }
   if (v.kind != DataValue::Kind::Array || v.items.size() != 2 || !v.items[0].isNumber() ||
       !v.items[1].isNumber()) {
     ctx.Fail("expected a number or [min, max]");
   }
-  out =
-      FloatRange(static_cast<float>(v.items[0].number()), static_cast<float>(v.items[1].number()));
+  ReadValue(v.items[0], lo, ctx);
+  ReadValue(v.items[1], hi, ctx);
+  out = FloatRange(lo, hi);
   if (out.min > out.max) std::swap(out.min, out.max);
+}
+
+void CheckRange(const FloatRange& v, const Range& range, ReadContext& ctx) {
+  CheckRange(v.min, range, ctx);
+  CheckRange(v.max, range, ctx);
 }
 
 void ParticleSystem::Play() {
@@ -177,26 +185,26 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Reflect(Reflector& r) {
-  r.field("duration", duration)
+  r.field("duration", duration, Range::Between(0, 3600))
       .field("looping", looping)
       .field("playOnAwake", playOnAwake)
-      .field("startLifetime", startLifetime)
-      .field("startSpeed", startSpeed)
-      .field("startSize", startSize)
-      .field("startRotation", startRotation)
-      .field("angularVelocity", angularVelocity)
+      .field("startLifetime", startLifetime, Range::Between(0, 3600))
+      .field("startSpeed", startSpeed, Range::Between(-1000, 1000))
+      .field("startSize", startSize, Range::Between(0, 1000))
+      .field("startRotation", startRotation, Range::Between(-36000, 36000))
+      .field("angularVelocity", angularVelocity, Range::Between(-10000, 10000))
       .field("startColor", startColor)
       .field("randomColors", randomColors)
       .field("colorOverLifetime", colorOverLifetime)
       .field("endColor", endColor)
-      .field("endSizeScale", endSizeScale)
-      .field("gravityModifier", gravityModifier)
-      .field("rateOverTime", rateOverTime)
-      .field("burstCount", burstCount)
-      .field("maxParticles", maxParticles)
+      .field("endSizeScale", endSizeScale, Range::Between(0, 1000))
+      .field("gravityModifier", gravityModifier, Range::Between(-100, 100))
+      .field("rateOverTime", rateOverTime, Range::Between(0, 10000))
+      .field("burstCount", burstCount, Range::Between(0, 10000))
+      .field("maxParticles", maxParticles, Range::Between(0, 100000))
       .field("shape", shape)
-      .field("angle", angle)
-      .field("radius", radius)
+      .field("angle", angle, Range::Between(0, 180))
+      .field("radius", radius, Range::Between(0, 1000))
       .field("simulationSpace", simulationSpace)
       .field("texture", texture);
   r.op("Play", this, &ParticleSystem::Play)

@@ -22,6 +22,8 @@ struct FloatRange {
   float Pick(Random& random) const { return min == max ? min : random.Range(min, max); }
 };
 void ReadValue(const DataValue& v, FloatRange& out, ReadContext& ctx);
+struct Range;
+void CheckRange(const FloatRange& v, const Range& range, ReadContext& ctx);
 
 enum class ParticleShape : uint8_t {
   Cone,    // from a disc of `radius` across the object's up axis, within `angle` of up

@@ -9,7 +9,7 @@ namespace bl {
 
 void BoxCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
-  r.field("size", size);
+  r.field("size", size, Range::Above(0, 100000));
 }
 
 void BoxCollider::BuildShape(const glm::vec3& scale, detail::ShapeData& out) const {

@@ -9,7 +9,7 @@ namespace bl {
 
 void CapsuleCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
-  r.field("radius", radius).field("height", height).field("direction", direction);
+  r.field("radius", radius, Range::Above(0, 100000)).field("height", height, Range::Between(0, 100000)).field("direction", direction);
 }
 
 glm::vec3 CapsuleCollider::LocalHalfExtents() const {

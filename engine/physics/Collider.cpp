@@ -49,8 +49,8 @@ void Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
 }
 
 void Collider::Reflect(Reflector& r) {
-  r.field("isTrigger", isTrigger).field("center", center);
-  r.field("friction", friction).field("bounciness", bounciness);
+  r.field("isTrigger", isTrigger).field("center", center, Range::Between(-100000, 100000));
+  r.field("friction", friction, Range::Between(0, 100)).field("bounciness", bounciness, Range::Between(0, 1));
 }
 
 }  // namespace bl

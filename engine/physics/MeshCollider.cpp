@@ -25,7 +25,7 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> v, std::vector<int> tris) {
 
 void MeshCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
-  r.field("vertices", vertices).field("triangles", triangles);
+  r.field("vertices", vertices, Range::Between(-100000, 100000)).field("triangles", triangles);
   r.field("mesh", mesh).field("convex", convex);
 }
 

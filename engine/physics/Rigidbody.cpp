@@ -203,11 +203,11 @@ void Rigidbody::Sleep() {
 bool Rigidbody::inWorld() const { return state_ && state_->inWorld; }
 
 void Rigidbody::Reflect(Reflector& r) {
-  r.field("mass", mass_).field("drag", drag_).field("angularDrag", angularDrag_);
+  r.field("mass", mass_, Range::Above(0, 1000000)).field("drag", drag_, Range::Between(0, 10000)).field("angularDrag", angularDrag_, Range::Between(0, 10000));
   r.field("useGravity", useGravity_).field("isKinematic", kinematic_);
   r.field("constraints", constraints_);
   glm::vec3 com = com_;
-  r.field("centerOfMass", com);
+  r.field("centerOfMass", com, Range::Between(-100000, 100000));
   if (r.reading()) {
     if (r.has("centerOfMass")) {
       com_ = com;

@@ -9,7 +9,7 @@ namespace bl {
 
 void SphereCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
-  r.field("radius", radius);
+  r.field("radius", radius, Range::Above(0, 100000));
 }
 
 void SphereCollider::BuildShape(const glm::vec3& scale, detail::ShapeData& out) const {

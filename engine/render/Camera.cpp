@@ -89,14 +89,14 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& sc
 }
 
 void Camera::Reflect(Reflector& r) {
-  r.field("fieldOfView", fieldOfView)
-      .field("nearClipPlane", nearClipPlane)
-      .field("farClipPlane", farClipPlane)
-      .field("depth", depth)
+  r.field("fieldOfView", fieldOfView, Range::Between(1, 179))
+      .field("nearClipPlane", nearClipPlane, Range::Above(0, 1000000))
+      .field("farClipPlane", farClipPlane, Range::Above(0, 1000000))
+      .field("depth", depth, Range::Between(-1000, 1000))
       .field("clearColor", clearColor)
       .field("clearDepthOnly", clearDepthOnly)
       .field("targetTexture", targetTexture)
-      .field("viewport", viewport);
+      .field("viewport", viewport, Range::Between(0, 1));
 }
 
 }  // namespace bl

@@ -22,9 +22,9 @@ void Light::OnDisable() { RenderLists::Current().lights.Remove(this); }
 
 void Light::Reflect(Reflector& r) {
   r.field("color", color)
-      .field("intensity", intensity)
+      .field("intensity", intensity, Range::Between(0, 100))
       .field("shadows", shadows)
-      .field("shadowStrength", shadowStrength);
+      .field("shadowStrength", shadowStrength, Range::Between(0, 1));
 }
 
 bool Light::GetProperty(std::string_view name, PropertyValue& out) const {

@@ -31,15 +31,15 @@ void LineRenderer::OnEnable() { RenderLists::Current().lines.Add(this); }
 void LineRenderer::OnDisable() { RenderLists::Current().lines.Remove(this); }
 
 void LineRenderer::Reflect(Reflector& r) {
-  r.field("positions", positions)
+  r.field("positions", positions, Range::Between(-100000, 100000))
       .field("useWorldSpace", useWorldSpace)
       .field("loop", loop)
-      .field("width", width)
+      .field("width", width, Range::Between(0, 1000))
       .field("color", color)
       .field("faceCamera", faceCamera)
       .field("texture", texture)
-      .field("textureLength", textureLength)
-      .field("textureOffset", textureOffset);
+      .field("textureLength", textureLength, Range::Above(0, 100000))
+      .field("textureOffset", textureOffset, Range::Between(-100000, 100000));
   r.op("SetPositionCount", this, &LineRenderer::SetPositionCount);
 }
 

@@ -8,8 +8,8 @@ void Material::Reflect(Reflector& r) {
   r.field("color", color)
       .field("texture", texture)
       .field("emission", emission)
-      .field("tiling", tiling)
-      .field("offset", offset)
+      .field("tiling", tiling, Range::Between(-10000, 10000))
+      .field("offset", offset, Range::Between(-10000, 10000))
       .field("unlit", unlit);
 }
 

@@ -11,7 +11,7 @@ void ScreenOverlay::OnDrawOverlay() {
 }
 
 void ScreenOverlay::Reflect(Reflector& r) {
-  r.field("texture", texture).field("color", color).field("rect", rect).field("depth", depth);
+  r.field("texture", texture).field("color", color).field("rect", rect, Range::Between(-100, 100)).field("depth", depth, Range::Between(-1000, 1000));
 }
 
 bool ScreenOverlay::GetProperty(std::string_view name, PropertyValue& out) const {

@@ -1,9 +1,15 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
-#include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflector.h"
+#include "engine/scene/ContentName.h"
 
 namespace bl {
 namespace {
@@ -33,6 +40,9 @@ const DataValue& LoadPrefab(std::string_view name, ReadContext& ctx) {
   auto& cache = PrefabCache();
   auto it = cache.find(name);
   if (it != cache.end()) return *it->second;
+  if (std::string bad = CheckContentName(name); !bad.empty()) {
+    ctx.Fail("prefab \"" + std::string(name) + "\": " + bad);
+  }
   auto v = std::make_shared<DataValue>();
   std::string err;
   if (!SceneLoader::ReadFile(PrefabPath(name), *v, err)) {
@@ -113,14 +123,21 @@ class Builder {
   }
 
   GameObject* BuildObject(const DataValue& def, GameObject* parent, int scope,
-                          const std::string& parentPath) {
+                          const std::string& parentPath, size_t level = 1) {
     if (def.kind != DataValue::Kind::Object) {
       ctx_.objectPath = parentPath;
       ctx_.fieldPath.clear();
       ctx_.Fail("an object must be a JSON object");
     }
+    // Prefabs inside prefabs multiply the file's own nesting; the hierarchy has a limit of
+    // its own so that nothing walking it later can run out of stack.
+    if (level > SceneLoader::kMaxObjectDepth) {
+      ctx_.objectPath = parentPath;
+      ctx_.fieldPath = {"children"};
+      ctx_.Fail(fmt::format("objects nest deeper than {}", SceneLoader::kMaxObjectDepth));
+    }
     if (const DataValue* prefab = def.find("prefab")) {
-      return BuildPrefabInstance(def, *prefab, parent, scope, parentPath);
+      return BuildPrefabInstance(def, *prefab, parent, scope, parentPath, level);
     }
     for (auto& [key, value] : def.fields) {
       auto it = Expanders().find(key);
@@ -189,7 +206,7 @@ class Builder {
     }
     if (const DataValue* children = def.find("children")) {
       if (children->kind != DataValue::Kind::Array) Fail(path, "children", "expected an array");
-      for (auto& child : children->items) BuildObject(child, go, scope, path);
+      for (auto& child : children->items) BuildObject(child, go, scope, path, level + 1);
     }
     return go;
   }
@@ -223,11 +240,12 @@ class Builder {
   }
 
   GameObject* BuildPrefabInstance(const DataValue& def, const DataValue& prefabName,
-                                  GameObject* parent, int scope, const std::string& parentPath) {
+                                  GameObject* parent, int scope, const std::string& parentPath,
+                                  size_t level) {
     ctx_.objectPath = parentPath.empty() ? "(prefab instance)" : parentPath + "/(prefab instance)";
     ctx_.fieldPath = {"prefab"};
     if (prefabName.kind != DataValue::Kind::String) ctx_.Fail("expected a prefab name");
-    if (++depth_ > 16) ctx_.Fail("prefabs nest too deeply (a prefab includes itself?)");
+    if (++depth_ > 16) ctx_.Fail("prefabs nest deeper than 16 (a prefab includes itself?)");
     const DataValue& prefab = LoadPrefab(prefabName.s, ctx_);
     DataValue merged = prefab;
     std::string outerId;
@@ -251,7 +269,7 @@ class Builder {
     if (const DataValue* set = def.find("set")) ApplySet(merged, *set, ctx_);
     int inner = static_cast<int>(scopeParent_.size());
     scopeParent_.push_back(scope);
-    GameObject* go = BuildObject(merged, parent, inner, parentPath);
+    GameObject* go = BuildObject(merged, parent, inner, parentPath, level);
     if (!outerId.empty()) Register(scope, outerId, go, nullptr, go->path());
     --depth_;
     return go;
@@ -320,16 +338,44 @@ class Builder {
 
 }  // namespace
 
-bool SceneLoader::ReadFile(const std::string& path, DataValue& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+bool SceneLoader::ReadText(const std::string& path, std::string& out, std::string& error, uint64_t maxBytes) {
+  // Non-blocking, so that a FIFO where a file should be is refused instead of waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = fmt::format("{}: cannot be read ({})", path, std::strerror(errno));
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = fmt::format("{}: cannot be read ({})", path, std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    error = path + ": is not a regular file";
+    ok = false;
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    error = fmt::format("{}: {} bytes is too large (limit {})", path, st.st_size, maxBytes);
+    ok = false;
+  }
+  if (ok) {
+    out.assign(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < out.size()) {
+      ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    out.resize(got);  // a file that shrank while read parses as what was there
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool SceneLoader::ReadFile(const std::string& path, DataValue& out, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text, error)) return false;
   std::string err;
-  if (!ParseData(ss.str(), out, err)) {
+  if (!ParseData(text, out, err)) {
     error = path + ": malformed JSON: " + err;
     return false;
   }
@@ -378,7 +424,10 @@ GameObject* SceneLoader::InstantiatePrefab(std::string_view name, GameObject* pa
   objects.kind = DataValue::Kind::Array;
   DataValue inst;
   inst.kind = DataValue::Kind::Object;
-  inst.fields.emplace_back("prefab", DataValue{DataValue::Kind::String, false, 0, 0, std::string(name), {}, {}});
+  DataValue prefabName;
+  prefabName.kind = DataValue::Kind::String;
+  prefabName.s = std::string(name);
+  inst.fields.emplace_back("prefab", std::move(prefabName));
   objects.items.push_back(inst);
   wrapper.fields.emplace_back("objects", objects);
   int handle = parent ? parent->scene() : e.world().activeScene();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,10 +45,17 @@ class SceneLoader {
     std::vector<GameObject*> roots;  // dormant until World::Activate
   };
 
+  // Limits of content files: their size, and how deep objects nest (prefabs included).
+  static constexpr uint64_t kMaxFileBytes = 32u << 20;
+  static constexpr size_t kMaxObjectDepth = 64;
+
   // Builds dormant objects for scene `handle`.
   static Result Build(const DataValue& data, const std::string& file, int handle, World& world);
-  // Reads and parses a content file; false with a message on failure.
+  // Reads and parses a content file; false with a message on failure. Only a regular file
+  // up to kMaxFileBytes is read.
   static bool ReadFile(const std::string& path, DataValue& out, std::string& error);
+  static bool ReadText(const std::string& path, std::string& out, std::string& error,
+                       uint64_t maxBytes = kMaxFileBytes);
   // A prefab instantiated at run time, active at once; null (and a log line) on error.
   static GameObject* InstantiatePrefab(std::string_view name, GameObject* parent = nullptr);
   // Forgets parsed prefabs (content reloads, tests).

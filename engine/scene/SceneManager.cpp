@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ContentName.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {
@@ -30,8 +31,16 @@ const std::vector<std::string>& SceneManager::buildList() {
       Log::Write(err);
     } else if (const DataValue* scenes = v.find("scenes");
                scenes && scenes->kind == DataValue::Kind::Array) {
-      for (auto& s : scenes->items) {
-        if (s.kind == DataValue::Kind::String) build_.push_back(s.s);
+      for (size_t i = 0; i < scenes->items.size(); ++i) {
+        const DataValue& s = scenes->items[i];
+        std::string bad = s.kind == DataValue::Kind::String ? CheckContentName(s.s) : "expected a scene name";
+        if (!bad.empty()) {
+          // Dropping one entry would shift every build index after it: none is better.
+          Log::Format("{}: scenes[{}]: {}; the build list is not used", path, i, bad);
+          build_.clear();
+          break;
+        }
+        build_.push_back(s.s);
       }
     } else {
       Log::Format("{}: needs a \"scenes\" array", path);
@@ -52,11 +61,23 @@ std::string SceneManager::PathOf(std::string_view name) const {
   return engine_.contentDir() + "/scenes/" + std::string(name) + ".json";
 }
 
+void SceneManager::Failed(std::string_view scene, std::string error) {
+  lastError_ = OneLine(error);
+  Log::Format("Scene '{}' failed to load: {}", scene, lastError_);
+  if (onFailure_ && engine_.inFrame()) onFailure_({std::string(scene), lastError_});
+}
+
+void SceneManager::FailAsync(AsyncOperation& op, std::string error) {
+  op.error_ = OneLine(error);
+  op.done_ = true;
+  op.data_ = DataValue{};
+  Failed(op.scene_, op.error_);
+}
+
 bool SceneManager::LoadScene(int buildIndex) {
   const auto& list = buildList();
   if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-    lastError_ = "no scene at build index " + std::to_string(buildIndex);
-    Log::Write(lastError_);
+    Failed(std::to_string(buildIndex), "no scene at build index " + std::to_string(buildIndex));
     return false;
   }
   return LoadScene(list[buildIndex]);
@@ -65,8 +86,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadScene(std::string_view name) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    lastError_ = "scene '" + std::string(name) + "' is not in the build list";
-    Log::Write(lastError_);
+    Failed(name, "scene '" + std::string(name) + "' is not in the build list");
     return false;
   }
   if (engine_.inFrame()) {
@@ -80,8 +100,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   const auto& list = buildList();
   if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
     auto op = std::make_shared<AsyncOperation>();
-    op->error_ = "no scene at build index " + std::to_string(buildIndex);
-    Log::Write(op->error_);
+    op->scene_ = std::to_string(buildIndex);
+    FailAsync(*op, "no scene at build index " + std::to_string(buildIndex));
     return op;
   }
   return LoadSceneAsync(list[buildIndex]);
@@ -92,8 +112,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   op->scene_ = name;
   op->buildIndex_ = BuildIndexOf(name);
   if (op->buildIndex_ < 0) {
-    op->error_ = "scene '" + std::string(name) + "' is not in the build list";
-    Log::Write(op->error_);
+    FailAsync(*op, "scene '" + std::string(name) + "' is not in the build list");
     return op;
   }
   op->file_ = PathOf(name);
@@ -107,8 +126,7 @@ bool SceneManager::LoadNow(std::string_view name, int buildIndex) {
   std::string err;
   std::string file = PathOf(name);
   if (!SceneLoader::ReadFile(file, data, err)) {
-    lastError_ = err;
-    Log::Format("Scene '{}' failed to load: {}", name, err);
+    Failed(name, err);
     return false;
   }
   return Swap(data, file, std::string(name), buildIndex);
@@ -118,8 +136,7 @@ bool SceneManager::LoadSceneFile(const std::string& path, std::string name) {
   DataValue data;
   std::string err;
   if (!SceneLoader::ReadFile(path, data, err)) {
-    lastError_ = err;
-    Log::Format("Scene '{}' failed to load: {}", path, err);
+    Failed(path, err);
     return false;
   }
   if (name.empty()) {
@@ -128,6 +145,16 @@ bool SceneManager::LoadSceneFile(const std::string& path, std::string name) {
     if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
   }
   return Swap(data, path, std::move(name), BuildIndexOf(name));
+}
+
+bool SceneManager::LoadSceneText(std::string_view text, const std::string& file, std::string name) {
+  DataValue data;
+  std::string err;
+  if (!ParseData(text, data, err)) {
+    Failed(name, file + ": malformed JSON: " + err);
+    return false;
+  }
+  return Swap(data, file, std::move(name), BuildIndexOf(name));
 }
 
 bool SceneManager::LoadSceneData(const DataValue& data, const std::string& file, std::string name) {
@@ -140,8 +167,7 @@ bool SceneManager::Swap(const DataValue& data, const std::string& file, std::str
   int handle = world.NewSceneHandle();
   SceneLoader::Result res = SceneLoader::Build(data, file, handle, world);
   if (!res.ok) {
-    lastError_ = res.error;
-    Log::Format("Scene '{}' failed to load: {}", name, res.error);
+    Failed(name, res.error);
     return false;
   }
   lastError_.clear();
@@ -167,10 +193,8 @@ void SceneManager::Advance() {
     if (engine_.time().frameCount <= op->requestedFrame_) return;
     std::string err;
     if (!SceneLoader::ReadFile(op->file_, op->data_, err)) {
-      op->error_ = err;
-      lastError_ = err;
-      Log::Format("Scene '{}' failed to load: {}", op->scene_, err);
       async_.pop_front();
+      FailAsync(*op, err);
       return;
     }
     op->stage_ = 1;
@@ -178,12 +202,13 @@ void SceneManager::Advance() {
   }
   if (op->stage_ == 1 && op->allowSceneActivation) {
     async_.pop_front();
+    // Swap reports its own failure; the operation ends either way.
     if (Swap(op->data_, op->file_, op->scene_, op->buildIndex_)) {
       op->progress_ = 1.f;
-      op->done_ = true;
     } else {
       op->error_ = lastError_;
     }
+    op->done_ = true;
     op->data_ = DataValue{};
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,14 @@ struct SceneInfo {
 // the scene step of that frame; outside a frame (start-up, tests) they happen at once.
 class SceneManager : public SceneStep {
  public:
+  struct LoadFailure {
+    std::string scene;
+    std::string error;  // one line, naming the file
+  };
+  // Told of every load that fails where no caller sees the result: one asked for during a
+  // frame (the game's own loads), blocking or not. The scene that was running stays.
+  using FailureListener = std::function<void(const LoadFailure&)>;
+
   explicit SceneManager(Engine& engine);
 
   static SceneManager& Get();
@@ -42,10 +51,14 @@ class SceneManager : public SceneStep {
   // A scene file outside the build list (fixtures, tools). At once; false on error.
   bool LoadSceneFile(const std::string& path, std::string name = {});
   bool LoadSceneData(const DataValue& data, const std::string& file, std::string name);
+  // Scene JSON given as text (tests, tools); `file` names it in messages.
+  bool LoadSceneText(std::string_view text, const std::string& file, std::string name);
 
   const SceneInfo& GetActiveScene() const { return active_; }
   // The last load error ("" when the last load worked).
   const std::string& lastError() const { return lastError_; }
+
+  void SetFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
 
   // Frame step 8.
   void Advance() override;
@@ -54,6 +67,9 @@ class SceneManager : public SceneStep {
   std::string PathOf(std::string_view name) const;
   bool Swap(const DataValue& data, const std::string& file, std::string name, int buildIndex);
   bool LoadNow(std::string_view name, int buildIndex);
+  // Records a failed load: the error, its log line and, in a frame, the listener.
+  void Failed(std::string_view scene, std::string error);
+  void FailAsync(AsyncOperation& op, std::string error);
 
   Engine& engine_;
   std::vector<std::string> build_;
@@ -62,6 +78,7 @@ class SceneManager : public SceneStep {
   std::optional<std::pair<std::string, int>> pendingSync_;
   std::deque<std::shared_ptr<AsyncOperation>> async_;
   std::string lastError_;
+  FailureListener onFailure_;
 };
 
 }  // namespace bl

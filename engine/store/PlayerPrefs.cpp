@@ -16,6 +16,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Engine::Current().store().SetString(key, value);
 }
+bool PlayerPrefs::Commit(const std::vector<KeyValueStore::Change>& changes) {
+  return Engine::Current().store().Commit(changes);
+}
 bool PlayerPrefs::HasKey(std::string_view key) { return Engine::Current().store().HasKey(key); }
 
 }  // namespace bl

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
 
 namespace bl {
 
@@ -12,6 +15,8 @@ struct PlayerPrefs {
   static std::string GetString(std::string_view key, std::string_view def = "");
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  // All of `changes` or none (see KeyValueStore::Commit); true when written.
+  static bool Commit(const std::vector<KeyValueStore::Change>& changes);
 };
 
 }  // namespace bl

@@ -42,13 +42,7 @@ bool Harness::LoadScene(const std::string& name) { return scenes().LoadScene(nam
 bool Harness::LoadSceneFile(const std::string& path) { return scenes().LoadSceneFile(path); }
 
 bool Harness::LoadSceneJson(const std::string& json, const std::string& name) {
-  DataValue data;
-  std::string err;
-  if (!ParseData(json, data, err)) {
-    Log::Format("{}: malformed JSON: {}", name, err);
-    return false;
-  }
-  return scenes().LoadSceneData(data, name + ".json", name);
+  return scenes().LoadSceneText(json, name + ".json", name);
 }
 
 GameObject* Harness::Find(const std::string& nameOrPath) const {

@@ -155,8 +155,8 @@ void Canvas::OnDisable() {
 void Canvas::Reflect(Reflector& r) {
   r.field("renderMode", renderMode)
       .field("worldCamera", worldCamera)
-      .field("sortingOrder", sortingOrder)
-      .field("planeDistance", planeDistance);
+      .field("sortingOrder", sortingOrder, Range::Between(-32768, 32767))
+      .field("planeDistance", planeDistance, Range::Between(0, 100000));
 }
 
 }  // namespace bl

@@ -18,9 +18,9 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
 
 void CanvasScaler::Reflect(Reflector& r) {
   r.field("uiScaleMode", uiScaleMode)
-      .field("scaleFactor", scaleFactor)
-      .field("referenceResolution", referenceResolution)
-      .field("matchWidthOrHeight", matchWidthOrHeight);
+      .field("scaleFactor", scaleFactor, Range::Above(0, 100))
+      .field("referenceResolution", referenceResolution, Range::Above(0, 16384))
+      .field("matchWidthOrHeight", matchWidthOrHeight, Range::Between(0, 1));
 }
 
 }  // namespace bl

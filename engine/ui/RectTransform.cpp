@@ -5,11 +5,11 @@
 namespace bl {
 
 void RectTransform::Reflect(Reflector& r) {
-  r.field("anchorMin", anchorMin)
-      .field("anchorMax", anchorMax)
-      .field("pivot", pivot)
-      .field("anchoredPosition", anchoredPosition)
-      .field("sizeDelta", sizeDelta);
+  r.field("anchorMin", anchorMin, Range::Between(-100, 100))
+      .field("anchorMax", anchorMax, Range::Between(-100, 100))
+      .field("pivot", pivot, Range::Between(-100, 100))
+      .field("anchoredPosition", anchoredPosition, Range::Between(-100000, 100000))
+      .field("sizeDelta", sizeDelta, Range::Between(-100000, 100000));
 }
 
 namespace {

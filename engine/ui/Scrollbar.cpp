@@ -128,9 +128,9 @@ void Scrollbar::Reflect(Reflector& r) {
   Selectable::Reflect(r);
   r.field("handleRect", handleRect)
       .field("direction", direction)
-      .field("value", value_)
-      .field("size", size_)
-      .field("numberOfSteps", steps_);
+      .field("value", value_, Range::Between(0, 1))
+      .field("size", size_, Range::Between(0, 1))
+      .field("numberOfSteps", steps_, Range::Between(0, 1000));
   if (r.reading()) {
     size_ = Clamp01(size_);
     steps_ = std::max(0, steps_);

@@ -8,7 +8,7 @@ void ColorBlock::Reflect(Reflector& r) {
   r.field("normalColor", normalColor)
       .field("pressedColor", pressedColor)
       .field("disabledColor", disabledColor)
-      .field("colorMultiplier", colorMultiplier);
+      .field("colorMultiplier", colorMultiplier, Range::Between(0, 5));
 }
 
 Graphic* Selectable::graphic() const {

@@ -20,11 +20,11 @@ void Text::FillDrawItem(UIDrawItem& item) const {
 void Text::Reflect(Reflector& r) {
   Graphic::Reflect(r);
   r.field("text", text_)
-      .field("fontSize", fontSize)
+      .field("fontSize", fontSize, Range::Between(1, 512))
       .field("bold", bold)
       .field("alignment", alignment)
       .field("wrap", wrap)
-      .field("lineSpacing", lineSpacing);
+      .field("lineSpacing", lineSpacing, Range::Between(0, 10));
 }
 
 bool Text::GetProperty(std::string_view name, PropertyValue& out) const {

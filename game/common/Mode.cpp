@@ -1,15 +1,21 @@
 #include "game/common/Mode.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ContentName.h"
 #include "engine/scene/DataValue.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/HandOverState.h"
 
 namespace bl {
 namespace {
+
+// Levels a mode may hold: far above any plan, low enough that a level's coins (at most
+// 100000 a level number) stay within 32 bits.
+constexpr size_t kMaxLevels = 1000;
 
 std::unique_ptr<ModeCatalogue>& Current() {
   static std::unique_ptr<ModeCatalogue> c;
@@ -61,7 +67,9 @@ struct Reader {
 
 int Mode::UnlockedAfter(int levelIndex, int stored) const {
   if (levelIndex < stored) return stored;
-  return unlock == Unlock::StoredPlusOne ? stored + 1 : levelIndex + 1;
+  // A value set by hand to the largest integer stays there rather than wrapping.
+  const int from = unlock == Unlock::StoredPlusOne ? stored : levelIndex;
+  return from == std::numeric_limits<int>::max() ? from : from + 1;
 }
 
 int Mode::NextLevel(int levelIndex) const {
@@ -155,6 +163,10 @@ bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCa
     if (!levels || levels->kind != DataValue::Kind::Array || levels->items.empty()) {
       return error = file + ": " + r.where + ": levels: expected a list of level files", false;
     }
+    if (levels->items.size() > kMaxLevels) {
+      return error = file + ": " + r.where + ": levels: " + std::to_string(levels->items.size()) +
+                     " levels is too many (limit " + std::to_string(kMaxLevels) + ")", false;
+    }
     for (size_t k = 0; k < levels->items.size(); ++k) {
       const DataValue& l = levels->items[k];
       const std::string field = "levels[" + std::to_string(k) + "]";
@@ -162,9 +174,9 @@ bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCa
         return error = file + ": " + r.where + ": " + field + ": expected a file name", false;
       }
       // Level files live under content/levels: no way out of it.
-      if (l.s.front() == '/' || l.s.find("..") != std::string::npos || l.s.find('\\') != std::string::npos) {
+      if (std::string bad = CheckContentName(l.s); !bad.empty()) {
         return error = file + ": " + r.where + ": " + field + ": \"" + l.s +
-                       "\" must be a path inside content/levels", false;
+                       "\" must be a path inside content/levels (" + bad + ")", false;
       }
       mode.levels.push_back(l.s);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,5 +69,14 @@ inline constexpr std::string_view CarEscapeLevelsUnlocked = "CarEscapeLevelsUnlo
 inline constexpr std::string_view CarEscapeLevel = "CarEscapeLevel";
 
 }  // namespace keys
+
+// A balance plus `amount`, held within 32 bits: a full purse stays full instead of wrapping
+// to a debt.
+int32_t CoinsPlus(int32_t coins, int64_t amount);
+
+// Writes a cleared level in one transaction: the mode's progress key (when `progress` is
+// given) and "coins" plus `coins`. False when the store could not save them; the session
+// then keeps them and the completion event is not sent.
+bool RecordLevelCleared(std::string_view progressKey, std::optional<int32_t> progress, int64_t coins);
 
 }  // namespace bl

@@ -22,11 +22,11 @@ namespace bl {
 void DestinationTrigger::Reflect(Reflector& r) {
   r.field("winSfx", winSfx)
       .field("winParticlesEffect", winParticlesEffect)
-      .field("sizeIncrement", sizeIncrement)
-      .field("scaleUpTime", scaleUpTime)
-      .field("delay", delay)
+      .field("sizeIncrement", sizeIncrement, Range::Between(-100, 100))
+      .field("scaleUpTime", scaleUpTime, Range::Between(0, 3600))
+      .field("delay", delay, Range::Between(0, 3600))
       .field("camera", camera)
-      .field("timer", timer)
+      .field("timer", timer, Range::Between(0, 100))
       .field("progressKey", progressKey)
       .field("completedEvent", completedEvent);
 }
@@ -55,19 +55,21 @@ void DestinationTrigger::OnTriggerEnter(Collider& other) {
   const bool own = !progressKey.empty();
   const std::string key = own ? progressKey : mode ? mode->progressKey : std::string();
   const int coins = mode && !own ? mode->LevelCoins(n) : 100 * (n + 1);
+  bool recorded = false;  // the event only for a clear that was saved
   if (!key.empty()) {
     // Progress and coins go in before the celebration can open the panel, which reads them.
     const int stored = PlayerPrefs::GetInt(key);
-    if (n >= stored) PlayerPrefs::SetInt(key, own ? n + 1 : mode->UnlockedAfter(n, stored));
-    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + coins);
+    std::optional<int32_t> progress;
+    if (n >= stored) progress = own ? n + 1 : mode->UnlockedAfter(n, stored);
+    recorded = RecordLevelCleared(key, progress, coins);
     GuiManager::levelcoins = coins;
     if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(own ? std::string() : mode->name, n);
   }
   StartCoroutine(Celebration());
   if (own) {
-    if (!completedEvent.empty()) Analytics::DesignEvent(completedEvent + std::to_string(n + 1));
+    if (recorded && !completedEvent.empty()) Analytics::DesignEvent(completedEvent + std::to_string(n + 1));
   } else if (mode) {
-    Analytics::DesignEvent(mode->completedEvent + std::to_string(n + 1));
+    if (recorded) Analytics::DesignEvent(mode->completedEvent + std::to_string(n + 1));
     if (mode->goalTurnsGreen) Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
   }
   if (GuiManager* gui = GuiManager::instance.get()) gui->PlayGameplayAnim();

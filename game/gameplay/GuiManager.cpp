@@ -54,8 +54,8 @@ void GuiManager::Reflect(Reflector& r) {
       .field("controlSprites", controlSprites)
       .field("stars", stars)
       .field("clearedPanelBtns", clearedPanelBtns)
-      .field("cameraHeights", cameraHeights)
-      .field("cameraDistances", cameraDistances);
+      .field("cameraHeights", cameraHeights, Range::Between(-1000, 1000))
+      .field("cameraDistances", cameraDistances, Range::Between(0, 1000));
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
       .op("PlayGameplayAnim", this, &GuiManager::PlayGameplayAnim)

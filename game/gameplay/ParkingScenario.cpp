@@ -67,18 +67,20 @@ void ParkingScenario::OnTriggerEnter(Collider& other) {
   }
   StartCoroutine(Completion(wait, showPanel));
   if (successSFX && !successSFX->clip.empty()) successSFX->PlayOneShot(successSFX->clip);
-  if (const Mode* mode = ModeCatalogue::Get().LessonMode()) {
+  // Sent only for a clear that was saved: the event says the level is done for good.
+  if (const Mode* mode = ModeCatalogue::Get().LessonMode(); mode && recorded_) {
     Analytics::DesignEvent(mode->completedEvent + std::to_string(MenuManagerStatics::currentLevelNum + 1));
   }
 }
 
 Routine ParkingScenario::Completion(double wait, bool showPanel) {
   const int n = MenuManagerStatics::currentLevelNum;
-  // A bay ends a lesson: it moves the lesson mode's progress on.
+  // A bay ends a lesson: it moves the lesson mode's progress on, with the coins, in one write.
   if (const Mode* mode = ModeCatalogue::Get().LessonMode()) {
     const int unlocked = PlayerPrefs::GetInt(mode->progressKey);
-    if (n >= unlocked) PlayerPrefs::SetInt(mode->progressKey, mode->UnlockedAfter(n, unlocked));
-    PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + mode->LevelCoins(n));
+    std::optional<int32_t> progress;
+    if (n >= unlocked) progress = mode->UnlockedAfter(n, unlocked);
+    recorded_ = RecordLevelCleared(mode->progressKey, progress, mode->LevelCoins(n));
     GuiManager::levelcoins = mode->LevelCoins(n);
     if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(mode->name, n);
   }

@@ -28,6 +28,7 @@ class ParkingScenario : public Behaviour {
  private:
   Routine Completion(double wait, bool showPanel);
   bool arrived_ = false;
+  bool recorded_ = false;  // the clear reached the store
 
   Ref<Animation> cameraAnim;  // on the scene object named "Camera"
   Ref<Camera> camera_;        // the camera on that object, which draws the level

@@ -95,9 +95,9 @@ void MenuManager::Reflect(Reflector& r) {
       .field("cars", cars)
       .field("carNames", carNames)
       .field("specs", specs)
-      .field("carsPrices", carsPrices)
-      .field("carsPositions", carsPositions)
-      .field("displayCarNum", displayCarNum)
+      .field("carsPrices", carsPrices, Range::Between(0, 2147483647))
+      .field("carsPositions", carsPositions, Range::Between(-100000, 100000))
+      .field("displayCarNum", displayCarNum, Range::Between(0, 1000))
       .field("specsInfoClassObj", specsInfoClassObj);
   r.op("ShowCarSelection", this, &MenuManager::ShowCarSelection)
       .op("ShowCustomization", this, &MenuManager::ShowCustomization)
@@ -359,7 +359,7 @@ void MenuManager::SetCoinsText() {
 }
 
 void MenuManager::SetTempCoins() {
-  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + 5000);
+  PlayerPrefs::SetInt(keys::coins, CoinsPlus(PlayerPrefs::GetInt(keys::coins), 5000));
   SetCoinsText();
 }
 
@@ -451,13 +451,15 @@ void MenuManager::BuyCarFunc() {
   const int cost = carsPrices[n];
   const int coins = PlayerPrefs::GetInt(keys::coins);
   if (coins >= cost) {
-    PlayerPrefs::SetInt(keys::coins, coins - cost);
-    PlayerPrefs::SetInt(keys::UnlockedCar(n), 1);
+    // The coins and the car in one write: a kill between the two must not take the coins
+    // without giving the car.
+    const bool saved = PlayerPrefs::Commit({KeyValueStore::Change::Int(keys::coins, CoinsPlus(coins, -int64_t{cost})),
+                                            KeyValueStore::Change::Int(keys::UnlockedCar(n), 1)});
     CheckCarLockStatus(n);
     SetCoinsText();
     PlayOneShot(carUnlock);
     if (CarUnlockEffect) CarUnlockEffect->Play();
-    Analytics::DesignEvent("Car number " + std::to_string(n) + " unlocked");
+    if (saved) Analytics::DesignEvent("Car number " + std::to_string(n) + " unlocked");
   } else if (!popingUp_) {
     StartCoroutine(NoCashPopUp());
   }

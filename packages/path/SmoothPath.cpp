@@ -17,7 +17,7 @@ constexpr int kSamples = 48;
 }  // namespace
 
 void PathPoint::Reflect(Reflector& r) {
-  r.field("position", position).field("inHandle", inHandle).field("outHandle", outHandle);
+  r.field("position", position, Range::Between(-100000, 100000)).field("inHandle", inHandle, Range::Between(-100000, 100000)).field("outHandle", outHandle, Range::Between(-100000, 100000));
   if (r.reading()) {
     hasIn = r.has("inHandle");
     hasOut = r.has("outHandle");

@@ -18,7 +18,11 @@ struct EndValueData {
 void ReadValue(const DataValue& v, EndValueData& out, ReadContext&) { out.data = v; }
 
 PropertyValue ByShape(const DataValue& v, ReadContext& ctx) {
-  if (v.isNumber()) return PropertyValue::Float(static_cast<float>(v.number()));
+  if (v.isNumber()) {
+    float x = 0;
+    ReadValue(v, x, ctx);
+    return PropertyValue::Float(x);
+  }
   if (v.kind == DataValue::Kind::Array && v.items.size() == 2) {
     glm::vec2 x;
     ReadValue(v, x, ctx);
@@ -71,7 +75,7 @@ bool TweenAnimation::Prepare() {
   if (prepared_) return writer_ != nullptr;
   prepared_ = true;
   GameObject* go = TargetObject();
-  if (!go || go->pendingDestroy()) return false;
+  if (!go || go->destroying()) return false;
   using Mode = PropertyWriter::Mode;
   Mode mode = isRelative ? Mode::By : Mode::To;
   glm::vec3 v3 = CoerceProperty(endValue, PropertyValue::Kind::Vec3).asVec3();
@@ -263,11 +267,11 @@ void TweenAnimation::Reflect(Reflector& r) {
   EndValueData end;
   r.field("target", target).field("kind", kind).field("property", property);
   r.field("component", component).field("endValue", end);
-  r.field("duration", duration).field("delay", delay).field("ease", ease);
-  r.field("loops", loops).field("loopType", loopType).field("tweenId", tweenId);
+  r.field("duration", duration, Range::Between(0, 3600)).field("delay", delay, Range::Between(0, 3600)).field("ease", ease);
+  r.field("loops", loops, Range::Between(-1, 1000000)).field("loopType", loopType).field("tweenId", tweenId);
   r.field("autoPlay", autoPlay).field("autoKill", autoKill);
   r.field("isRelative", isRelative).field("isFrom", isFrom);
-  r.field("ignoreTimeScale", ignoreTimeScale).field("vibrato", vibrato);
+  r.field("ignoreTimeScale", ignoreTimeScale).field("vibrato", vibrato, Range::Between(0, 100));
   r.field("onComplete", onComplete);
   if (r.reading() && r.has("endValue")) {
     ReadContext& ctx = r.context();

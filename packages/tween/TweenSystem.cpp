@@ -21,7 +21,7 @@ void RunTweenCallback(const char* what, const std::function<void()>& f) {
   }
 }
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) { engine_.AddMotion(this); }
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine) { engine_.AddMotion(this, Order::Tweens); }
 
 TweenSystem::~TweenSystem() { engine_.RemoveMotion(this); }
 
@@ -77,7 +77,7 @@ void TweenSystem::RemoveComponent(TweenAnimation* t) {
 
 void TweenSystem::Step(Entry& e, float dt, float unscaledDt, uint64_t frame) {
   GameObject* go = e.object.get();
-  if (!go || go->pendingDestroy() || !e.writer->target()) {
+  if (!go || !e.writer->target()) {
     e.dead = true;
     return;
   }

@@ -86,7 +86,7 @@ PropertyWriter::PropertyWriter(Component* owner, std::string property, PropertyV
 
 GameObject* PropertyWriter::target() const {
   Component* c = owner_.get();
-  if (!c || c->pendingDestroy()) return nullptr;
+  if (!c) return nullptr;
   return c->gameObject();
 }
 
@@ -250,7 +250,7 @@ TextWriter::TextWriter(Text* label, std::string text) : label_(label), to_(std::
 
 GameObject* TextWriter::target() const {
   Text* t = label_.get();
-  if (!t || t->pendingDestroy()) return nullptr;
+  if (!t) return nullptr;
   return t->gameObject();
 }
 

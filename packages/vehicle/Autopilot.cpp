@@ -426,10 +426,10 @@ bool Autopilot::PressButton(const std::string& pathHint) {
 
 void Autopilot::Reflect(Reflector& r) {
   r.field("car", car).field("route", route).field("routeFrom", routeFrom);
-  r.field("cruiseSpeed", cruiseSpeed).field("reachRadius", reachRadius);
-  r.field("turnRadius", turnRadius).field("goalRadius", goalRadius);
-  r.field("stuckSeconds", stuckSeconds).field("maxRecoveries", maxRecoveries);
-  r.field("maxHeldSeconds", maxHeldSeconds).field("timeout", timeout);
+  r.field("cruiseSpeed", cruiseSpeed, Range::Between(0, 500)).field("reachRadius", reachRadius, Range::Above(0, 1000));
+  r.field("turnRadius", turnRadius, Range::Above(0, 1000)).field("goalRadius", goalRadius, Range::Above(0, 1000));
+  r.field("stuckSeconds", stuckSeconds, Range::Above(0, 3600)).field("maxRecoveries", maxRecoveries, Range::Between(0, 1000));
+  r.field("maxHeldSeconds", maxHeldSeconds, Range::Between(0, 3600)).field("timeout", timeout, Range::Between(0, 100000));
   r.op("Stop", this, &Autopilot::Stop);
 }
 

@@ -379,21 +379,21 @@ void CarController::UpdateSound() {
 }
 
 void CarController::Reflect(Reflector& r) {
-  r.field("maxSpeed", maxSpeed).field("maxReverseSpeed", maxReverseSpeed);
-  r.field("maxMotorForce", maxMotorForce).field("brakeForce", brakeForce);
-  r.field("handbrakeForce", handbrakeForce).field("coastDeceleration", coastDeceleration);
+  r.field("maxSpeed", maxSpeed, Range::Between(0, 500)).field("maxReverseSpeed", maxReverseSpeed, Range::Between(0, 500));
+  r.field("maxMotorForce", maxMotorForce, Range::Between(0, 1000000)).field("brakeForce", brakeForce, Range::Between(0, 1000000));
+  r.field("handbrakeForce", handbrakeForce, Range::Between(0, 1000000)).field("coastDeceleration", coastDeceleration, Range::Between(0, 1000));
   r.field("driveType", driveType);
-  r.field("maxSteerAngle", maxSteerAngle).field("highSpeedSteerAngle", highSpeedSteerAngle);
-  r.field("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed);
-  r.field("steerSpeed", steerSpeed).field("steerReturnSpeed", steerReturnSpeed);
-  r.field("tiltSensitivity", tiltSensitivity);
-  r.field("wheels", wheels).field("wheelbase", wheelbase).field("track", track);
-  r.field("wheelRadius", wheelRadius).field("suspensionRestLength", suspensionRestLength);
-  r.field("suspensionStiffness", suspensionStiffness).field("suspensionDamping", suspensionDamping);
-  r.field("grip", grip).field("centerOfMass", centerOfMass);
-  r.field("engineSound", engineSound).field("maxEngineSoundVolume", maxEngineSoundVolume);
-  r.field("idleEngineVolume", idleEngineVolume).field("minEnginePitch", minEnginePitch);
-  r.field("maxEnginePitch", maxEnginePitch).field("idleRpm", idleRpm).field("maxRpm", maxRpm);
+  r.field("maxSteerAngle", maxSteerAngle, Range::Between(0, 89)).field("highSpeedSteerAngle", highSpeedSteerAngle, Range::Between(0, 89));
+  r.field("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed, Range::Above(0, 500));
+  r.field("steerSpeed", steerSpeed, Range::Between(0, 10000)).field("steerReturnSpeed", steerReturnSpeed, Range::Between(0, 10000));
+  r.field("tiltSensitivity", tiltSensitivity, Range::Above(0, 100));
+  r.field("wheels", wheels).field("wheelbase", wheelbase, Range::Above(0, 100)).field("track", track, Range::Above(0, 100));
+  r.field("wheelRadius", wheelRadius, Range::Above(0, 10)).field("suspensionRestLength", suspensionRestLength, Range::Between(0, 10));
+  r.field("suspensionStiffness", suspensionStiffness, Range::Between(0, 1000000)).field("suspensionDamping", suspensionDamping, Range::Between(0, 1000000));
+  r.field("grip", grip, Range::Between(0, 100)).field("centerOfMass", centerOfMass, Range::Between(-100, 100));
+  r.field("engineSound", engineSound).field("maxEngineSoundVolume", maxEngineSoundVolume, Range::Between(0, 1));
+  r.field("idleEngineVolume", idleEngineVolume, Range::Between(0, 1)).field("minEnginePitch", minEnginePitch, Range::Above(0, 4));
+  r.field("maxEnginePitch", maxEnginePitch, Range::Above(0, 4)).field("idleRpm", idleRpm, Range::Between(0, 100000)).field("maxRpm", maxRpm, Range::Above(0, 100000));
   r.field("gearSelector", gearSelector).field("gearButton", gearButton);
   r.field("gasButton", gasButton).field("brakeButton", brakeButton);
   r.field("leftButton", leftButton).field("rightButton", rightButton);

@@ -136,12 +136,12 @@ void ChaseCamera::OnEndDrag(const PointerEventData&) {
 
 void ChaseCamera::Reflect(Reflector& r) {
   r.field("playerCar", playerCar);
-  r.field("thirdPersonDistance", thirdPersonDistance).field("thirdPersonHeight", thirdPersonHeight);
-  r.field("followDistance", followDistance).field("followHeight", followHeight);
-  r.field("lookHeight", lookHeight).field("positionSmoothing", positionSmoothing);
-  r.field("rotationSmoothing", rotationSmoothing).field("orbitSpeed", orbitSpeed);
-  r.field("minOrbitPitch", minOrbitPitch).field("maxOrbitPitch", maxOrbitPitch);
-  r.field("orbitReturnDelay", orbitReturnDelay).field("orbitReturnSpeed", orbitReturnSpeed);
+  r.field("thirdPersonDistance", thirdPersonDistance, Range::Between(0, 1000)).field("thirdPersonHeight", thirdPersonHeight, Range::Between(-1000, 1000));
+  r.field("followDistance", followDistance, Range::Between(0, 1000)).field("followHeight", followHeight, Range::Between(-1000, 1000));
+  r.field("lookHeight", lookHeight, Range::Between(-1000, 1000)).field("positionSmoothing", positionSmoothing, Range::Between(0, 1000));
+  r.field("rotationSmoothing", rotationSmoothing, Range::Between(0, 1000)).field("orbitSpeed", orbitSpeed, Range::Between(0, 100000));
+  r.field("minOrbitPitch", minOrbitPitch, Range::Between(-89, 89)).field("maxOrbitPitch", maxOrbitPitch, Range::Between(-89, 89));
+  r.field("orbitReturnDelay", orbitReturnDelay, Range::Between(0, 3600)).field("orbitReturnSpeed", orbitReturnSpeed, Range::Between(0, 100000));
   r.op("Snap", this, &ChaseCamera::Snap);
 }
 

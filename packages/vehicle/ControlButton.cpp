@@ -20,7 +20,7 @@ ControlButton* ControlButton::Find(ControlKind kind) {
   ControlButton* fallback = nullptr;
   for (auto& r : all) {
     ControlButton* b = r.get();
-    if (b->kind != kind || b->pendingDestroy()) continue;
+    if (b->kind != kind) continue;
     if (b->isActiveAndEnabled()) return b;
     if (!fallback) fallback = b;
   }

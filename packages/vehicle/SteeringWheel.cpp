@@ -113,7 +113,7 @@ void SteeringWheel::Show() {
 }
 
 void SteeringWheel::Reflect(Reflector& r) {
-  r.field("maximumSteeringAngle", maximumSteeringAngle).field("returnSpeed", returnSpeed);
+  r.field("maximumSteeringAngle", maximumSteeringAngle, Range::Above(0, 3600)).field("returnSpeed", returnSpeed, Range::Between(0, 100000));
 }
 
 }  // namespace bl

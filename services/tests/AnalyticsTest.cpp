@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -144,6 +147,64 @@ TEST_F(AnalyticsTest, AnUnwritableFileCostsOneLogLineAndPlayGoesOn) {
   none->DesignEvent("lost");
   EXPECT_FALSE(fs::exists(JsonLinesAnalytics::kFileName)) << "not in the working directory";
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// Only a plain file in the data folder is written: a FIFO is refused at once (an open for
+// writing would wait for a reader for ever), a link is not followed.
+TEST_F(AnalyticsTest, WhatIsNotAPlainFileIsRefusedWithOneLine) {
+  const fs::path file = dir_ / JsonLinesAnalytics::kFileName;
+  const fs::path outside = dir_ / "outside.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* message;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "(No such device or address)"},
+      {"a FIFO with a reader", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "(it is not a regular file)"},
+      {"a directory", [&] { fs::create_directory(file); }, "(Is a directory)"},
+      {"a link out", [&] { std::ofstream(outside) << ""; fs::create_symlink(outside, file); }, "(it is a symbolic link)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    fs::remove(outside);
+    c.make();
+    int reader = -1;
+    if (std::string(c.what) == "a FIFO with a reader") reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    LogRecorder log;
+    JsonLinesAnalytics sink(file.string());
+    sink.Initialize();
+    for (int i = 0; i < 3; ++i) sink.DesignEvent("refused");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(c.message), std::string::npos) << log.lines()[0];
+    if (reader >= 0) ::close(reader);
+    if (fs::exists(outside)) {
+      EXPECT_EQ(fs::file_size(outside), 0u);
+    }
+  }
+}
+
+TEST_F(AnalyticsTest, TheLogIsRotatedAtItsLimitKeepingOneOlderFile) {
+  const fs::path file = dir_ / JsonLinesAnalytics::kFileName;
+  JsonLinesAnalytics sink(file.string(), 1000);
+  sink.Initialize();
+  for (int i = 0; i < 60; ++i) sink.DesignEvent("Event " + std::to_string(i));
+  ASSERT_TRUE(fs::exists(file.string() + ".1"));
+  EXPECT_FALSE(fs::exists(file.string() + ".2"));
+  EXPECT_LE(fs::file_size(file), 1000u);
+  EXPECT_LE(fs::file_size(file.string() + ".1"), 1000u);
+  auto lines = [](const fs::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p);
+    for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l)["event"]);
+    return out;
+  };
+  std::vector<std::string> older = lines(file.string() + ".1"), now = lines(file);
+  ASSERT_FALSE(now.empty());
+  EXPECT_EQ(now.back(), "Event 59");
+  ASSERT_FALSE(older.empty());
+  // The two files hold the newest events without a gap.
+  EXPECT_EQ(older.back(), "Event " + std::to_string(59 - now.size()));
 }
 
 }  // namespace

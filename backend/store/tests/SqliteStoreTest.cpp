@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +304,156 @@ TEST_F(SqliteStoreTest, SharesTheFileWithAnotherProcessAndKeepsAWriteThatCouldNo
   EXPECT_EQ(tool.GetInt("coins"), 9200);
   tool.SetInt("coins", 1);
   EXPECT_EQ(game.GetInt("coins"), 1) << "once saved, the session map no longer shadows the file";
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+class SqliteStoreFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetConsoleEnabled(false);
+    std::string tmpl = (fs::temp_directory_path() / "bayline-store-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ / SqliteStore::kFileName;
+  }
+  void TearDown() override {
+    Log::SetConsoleEnabled(true);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, file_;
+};
+
+// A level's progress and its coins go in one transaction: killed at any step of it, the
+// file holds both or neither.
+TEST_F(SqliteStoreFilesTest, AKillDuringACommitLeavesAllOrNothing) {
+  const std::vector<KeyValueStore::Change> clear = {KeyValueStore::Change::Int("DrivingLevelsUnlocked", 3),
+                                                    KeyValueStore::Change::Int("coins", 1300)};
+  struct Case {
+    const char* step;
+    size_t index;  // SIZE_MAX: killed once Commit has returned
+    bool written;
+  } cases[] = {{"write", 0, false}, {"write", 1, false}, {"commit", 2, false}, {"", SIZE_MAX, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.index));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      SqliteStore before(file_.string());
+      before.SetInt("DrivingLevelsUnlocked", 2);
+      before.SetInt("coins", 1000);
+    }
+    EXPECT_EXIT(
+        {
+          SqliteStore::Options o;
+          o.commitHook = [&](std::string_view step, size_t i) {
+            if (step == c.step && i == c.index) std::raise(SIGKILL);
+          };
+          SqliteStore s(file_.string(), o);
+          s.Commit(clear);
+          std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    SqliteStore after(file_.string());
+    EXPECT_EQ(after.GetInt("DrivingLevelsUnlocked"), c.written ? 3 : 2);
+    EXPECT_EQ(after.GetInt("coins"), c.written ? 1300 : 1000);
+  }
+}
+
+TEST_F(SqliteStoreFilesTest, ACommitThatCannotBeSavedWritesNothingAndSaysSo) {
+  SqliteStore game(file_.string(), {.busyTimeoutMs = 0});
+  game.SetInt("coins", 100);
+  sqlite3* lock = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &lock), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogRecorder log;
+  const std::vector<KeyValueStore::Change> clear = {KeyValueStore::Change::Int("OneTouchLevelsUnlocked", 1),
+                                                    KeyValueStore::Change::Int("coins", 200)};
+  EXPECT_FALSE(game.Commit(clear));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("could not save \"OneTouchLevelsUnlocked\", \"coins\""), std::string::npos)
+      << log.lines()[0];
+  EXPECT_EQ(game.GetInt("coins"), 200) << "the session keeps them";
+  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
+  EXPECT_EQ(SqliteStore(file_.string()).GetInt("coins"), 100) << "and the file has neither";
+  EXPECT_TRUE(game.Commit(clear));
+  EXPECT_EQ(SqliteStore(file_.string()).GetInt("OneTouchLevelsUnlocked"), 1);
+}
+
+// What is not a plain file where the save should be is refused, never waited on (a FIFO
+// would block an open for ever) and never followed out of the folder.
+TEST_F(SqliteStoreFilesTest, OnlyAPlainFileInItsFolderIsUsed) {
+  fs::path outside = dir_ / "elsewhere";
+  fs::create_directories(outside);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* message;  // "" when the store is used
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0); }, "(it is not a regular file)"},
+      {"a directory", [&] { fs::create_directory(file_); }, "(it is not a regular file)"},
+      {"a FIFO for the log", [&] { ASSERT_EQ(mkfifo((file_.string() + "-wal").c_str(), 0600), 0); },
+       "-wal is not a regular file)"},
+      {"a link out of the folder", [&] { fs::create_symlink(outside / "progress.db", file_); },
+       "(it is a symbolic link that leads out of its folder)"},
+      {"a link up and back in", [&] { fs::create_symlink("../" + dir_.filename().string() + "/real.db", file_); },
+       ""},
+      {"a link beside it", [&] { fs::create_symlink("real.db", file_); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(outside);
+    c.make();
+    LogRecorder log;
+    {
+      SqliteStore s(file_.string());
+      EXPECT_EQ(s.persistent(), *c.message == '\0');
+      s.SetInt("coins", 5);
+      EXPECT_EQ(s.GetInt("coins"), 5);
+    }
+    if (*c.message) {
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find(c.message), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find("progress will not be saved"), std::string::npos);
+      EXPECT_FALSE(fs::exists(outside / "progress.db"));
+    } else {
+      EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+      EXPECT_EQ(SqliteStore((dir_ / "real.db").string()).GetInt("coins"), 5);
+    }
+  }
+}
+
+// A folder the player cannot write to (a read-only mount, a copied profile) still gives
+// the progress back, with one line saying it will not be saved.
+TEST_F(SqliteStoreFilesTest, AReadOnlyFolderIsStillRead) {
+  {
+    SqliteStore s(file_.string());
+    s.SetInt("coins", 700);
+    s.SetInt("DrivingLevelsUnlocked", 4);
+  }
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EXIT(
+      {
+        // Root writes anywhere: the check runs as nobody.
+        if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+        LogRecorder log;
+        SqliteStore s(file_.string());
+        bool ok = !s.persistent() && s.GetInt("coins") == 700 && s.GetInt("DrivingLevelsUnlocked") == 4 &&
+                  log.lines().size() == 1 && log.lines()[0].find("progress will not be saved") != std::string::npos;
+        s.SetInt("coins", 800);
+        ok = ok && s.GetInt("coins") == 800;
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

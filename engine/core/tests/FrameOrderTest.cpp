@@ -38,7 +38,7 @@ TEST(FrameOrderTest, OneFrameRunsItsStepsInOrder) {
   Renderer r;
   h.engine().SetInputDispatcher(&d);
   h.engine().SetPhysics(&p);
-  h.engine().AddMotion(&m);
+  h.engine().AddMotion(&m, MotionSystem::Order::Tweens);
   h.engine().SetRenderer(&r);
   auto dir = std::filesystem::temp_directory_path() / "bayline-frame-order";
   std::filesystem::create_directories(dir / "scenes");

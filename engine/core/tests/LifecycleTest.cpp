@@ -87,8 +87,9 @@ TEST_F(LifecycleTest, UpdateOrderWithinAFrame) {
   go->AddComponent<Recorder>();
   Recorder::Journal().clear();
   h.Frame(0.02);  // exactly one physics step
-  EXPECT_EQ(Recorder::Journal(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate"}))
-      << "no FixedUpdate before Start";
+  EXPECT_EQ(Recorder::Journal(),
+            (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}))
+      << "Start before the first FixedUpdate, which comes in the first frame";
   Recorder::Journal().clear();
   h.Frame(0.02);
   EXPECT_EQ(Recorder::Journal(),
@@ -114,7 +115,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredButObjectLeavesFindsAtOnce) {
   EXPECT_FALSE(go->activeInHierarchy());
   EXPECT_EQ(h.world().Find("Gone"), nullptr);
   EXPECT_EQ(h.world().FindWithTag("Marked"), nullptr);
-  EXPECT_TRUE(ref) << "freed at the end of the frame";
+  EXPECT_FALSE(ref) << "absent through a Ref at once; the object itself is freed at the end of the frame";
+  EXPECT_NE(Object::LiveCount(), 0u);
   h.Frame();
   EXPECT_FALSE(ref);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -240,8 +245,73 @@ TEST_F(SceneTest, MissingSceneAndMissingFile) {
   EXPECT_NE(h.scenes().lastError().find("cannot be read"), std::string::npos);
   auto op = h.scenes().LoadSceneAsync("Career");
   h.RunFrames(3);
-  EXPECT_FALSE(op->isDone());
-  EXPECT_FALSE(op->error().empty());
+  EXPECT_TRUE(op->isDone()) << "a failed load ends, so that nothing waits on it for ever";
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(op->error().find("cannot be read"), std::string::npos);
+}
+
+// Loads that game code asks for during a frame, whose result nobody looks at, reach the
+// failure listener (the app shows them and goes back to the menu, or exits headless).
+class LoadsInUpdate : public Behaviour {
+ public:
+  std::function<void()> load;
+  void Update() override {
+    if (load) std::exchange(load, nullptr)();
+  }
+};
+
+TEST_F(SceneTest, FailedLoadsDuringPlayReachTheListenerAndTheSceneStays) {
+  Write("scenes/Career.json", R"({"objects": [{"name": "Level", "scale": 1e39}]})");
+  std::vector<std::string> failures;
+  h.scenes().SetFailureListener([&](const SceneManager::LoadFailure& f) { failures.push_back(f.scene + ": " + f.error); });
+  ASSERT_TRUE(h.scenes().LoadScene("Start"));
+  auto* loader = GameObject::Create("Loader")->AddComponent<LoadsInUpdate>();
+  std::shared_ptr<AsyncOperation> op;
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"blocking, a bad file", [&] { SceneManager::Get().LoadScene("Career"); }},
+      {"blocking, not in the build list", [&] { SceneManager::Get().LoadScene("Nowhere"); }},
+      {"blocking, no such index", [&] { SceneManager::Get().LoadScene(9); }},
+      {"async, a bad file", [&] { op = SceneManager::Get().LoadSceneAsync("Career"); }},
+      {"async, not in the build list", [&] { op = SceneManager::Get().LoadSceneAsync("Nowhere"); }},
+  };
+  for (auto& [what, load] : cases) {
+    failures.clear();
+    op.reset();
+    loader->load = load;
+    h.RunFrames(4);
+    ASSERT_EQ(failures.size(), 1u) << what;
+    EXPECT_EQ(failures[0].find('\n'), std::string::npos) << failures[0];
+    if (op) {
+      EXPECT_TRUE(op->isDone() && op->failed()) << what;
+    }
+    EXPECT_EQ(h.scenes().GetActiveScene().name, "Start") << what;
+    EXPECT_NE(h.Find("Splash"), nullptr) << what;
+  }
+  EXPECT_NE(failures[0].find("Nowhere: scene 'Nowhere' is not in the build list"), std::string::npos) << failures[0];
+}
+
+}  // namespace
+}  // namespace bl::test
+
+namespace bl::test {
+namespace {
+
+// Names in the build list reach files: one that climbs out of content/ voids the list.
+TEST(BuildList, ANameOutsideContentVoidsTheList) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bayline-buildlist-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "../../etc/passwd"]})";
+  Log::SetConsoleEnabled(false);
+  LogRecorder log;
+  Harness h;
+  h.engine().SetContentDir(dir.string());
+  EXPECT_EQ(h.scenes().sceneCountInBuildSettings(), 0);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("scenes[1]: a name cannot hold a '..' part; the build list is not used"), std::string::npos)
+      << log.lines()[0];
+  Log::SetConsoleEnabled(true);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -64,3 +64,26 @@ TEST(HandOverState, SurvivesSceneLoads) {
 
 }  // namespace
 }  // namespace bl
+
+namespace bl {
+namespace {
+
+TEST(CoinsPlus, StaysWithinThirtyTwoBits) {
+  const struct {
+    int32_t coins;
+    int64_t amount;
+    int32_t expect;
+  } cases[] = {
+      {100, 500, 600},
+      {2147483600, 1000, 2147483647},
+      {2147483647, 1, 2147483647},
+      {0, -9500, -9500},
+      {-2147483647, -100, -2147483648},
+      {5, int64_t{1} << 40, 2147483647},
+      {5, -(int64_t{1} << 40), -2147483643},
+  };
+  for (auto& c : cases) EXPECT_EQ(CoinsPlus(c.coins, c.amount), c.expect) << c.coins << " + " << c.amount;
+}
+
+}  // namespace
+}  // namespace bl

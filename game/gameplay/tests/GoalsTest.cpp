@@ -1,8 +1,15 @@
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "backend/store/SqliteStore.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/DestinationTrigger.h"
 #include "game/gameplay/ParkingScenario.h"
@@ -349,6 +356,139 @@ TEST_F(GoalsTest, GoalsSwitchTheChainedCarsOff) {
   gm->isTesting = true;  // the set-up leaves the chain alone; the goal does not
   h.Frame();
   EXPECT_FALSE(chain->activeSelf());
+}
+
+// A store whose transactions do not reach the disk (a full disk, a locked file): the
+// session keeps the values, as the real store does, and says the write failed.
+class UnsavedStore final : public KeyValueStore {
+ public:
+  std::optional<int32_t> FindInt(std::string_view key) const override { return memory.FindInt(key); }
+  std::optional<std::string> FindString(std::string_view key) const override { return memory.FindString(key); }
+  void SetInt(std::string_view key, int32_t value) override { memory.SetInt(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { memory.SetString(key, value); }
+  std::vector<Entry> All() const override { return memory.All(); }
+  bool Commit(std::span<const Change> changes) override {
+    memory.Commit(changes);
+    return false;
+  }
+  MemoryStore memory;
+};
+
+TEST_F(GoalsTest, TheCompletionEventFollowsOnlyASavedClear) {
+  struct Case {
+    const char* mode;
+    bool saved;
+    const char* event;
+  } cases[] = {
+      {"Career", true, "Driving Mode Level Completed Num:  5"},
+      {"Career", false, "Driving Mode Level Completed Num:  5"},
+      {"Advanced", true, "Advanced Mode Level Completed Num:  5"},
+      {"Advanced", false, "Advanced Mode Level Completed Num:  5"},
+      {"One Touch", false, "One Touch Mode Level Completed Num:  5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.saved ? " saved" : " not saved"));
+    if (c.saved) {
+      h.engine().SetStore(std::make_unique<MemoryStore>());
+    } else {
+      h.engine().SetStore(std::make_unique<UnsavedStore>());
+    }
+    analytics.Clear();
+    BuildLevel(c.mode, 4);
+    if (std::string(c.mode) == "Career") {
+      AddBay();
+    } else {
+      AddDestination();
+    }
+    h.Frame();
+    DriveIn();
+    ASSERT_TRUE(RunUntilArrival());
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 500) << "the session keeps the clear either way";
+    EXPECT_EQ(analytics.Contains(c.event), c.saved);
+    ASSERT_TRUE(h.RunUntil([&] { return GuiManager::instance->clearedPanel->activeSelf(); }, 4))
+        << "the panel opens either way";
+  }
+}
+
+TEST_F(GoalsTest, CoinsSaturateAtTheLargestBalance) {
+  struct Case {
+    const char* mode;
+    int coins, level, expect;
+  } cases[] = {
+      {"Career", 2147483600, 9, 2147483647},
+      {"Advanced", 2147483600, 19, 2147483647},
+      {"Career", 2147483647, 0, 2147483647},
+      {"Career", 2147482647, 9, 2147483647},  // exactly full
+      {"Career", -50, 0, 50},                 // a debt set by hand still counts up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    h.engine().SetStore(std::make_unique<MemoryStore>());
+    PlayerPrefs::SetInt(keys::coins, c.coins);
+    BuildLevel(c.mode, c.level);
+    if (std::string(c.mode) == "Career") {
+      AddBay();
+    } else {
+      AddDestination();
+    }
+    h.Frame();
+    DriveIn();
+    h.RunFor(0.5);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), c.expect);
+  }
+}
+
+// The game killed while it writes a cleared level: progress without its coins (or coins
+// without the progress) never reaches the file.
+TEST_F(GoalsTest, AKillWhileClearingALevelLeavesProgressAndCoinsTogether) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "bayline-clear-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path file = fs::path(tmpl) / SqliteStore::kFileName;
+  struct Case {
+    const char* mode;
+    const char* step;
+    size_t index;  // SIZE_MAX: killed after the clear
+    bool written;
+  } cases[] = {
+      {"Career", "write", 0, false},    {"Career", "write", 1, false}, {"Career", "commit", 2, false},
+      {"Career", "", SIZE_MAX, true},   {"Advanced", "write", 0, false}, {"Advanced", "commit", 2, false},
+      {"Advanced", "", SIZE_MAX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.step + " " + std::to_string(c.index));
+    fs::remove_all(tmpl);
+    fs::create_directories(tmpl);
+    const std::string key = ModeCatalogue::Get().Find(c.mode)->progressKey;
+    {
+      SqliteStore before(file.string());
+      before.SetInt(key, 4);
+      before.SetInt(keys::coins, 1000);
+    }
+    EXPECT_EXIT(
+        {
+          SqliteStore::Options o;
+          o.commitHook = [&](std::string_view step, size_t i) {
+            if (step == c.step && i == c.index) std::raise(SIGKILL);
+          };
+          h.engine().SetStore(std::make_unique<SqliteStore>(file.string(), o));
+          BuildLevel(c.mode, 4);
+          if (std::string(c.mode) == "Career") {
+            AddBay();
+          } else {
+            AddDestination();
+          }
+          h.Frame();
+          DriveIn();
+          h.RunFor(0.5);
+          std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    SqliteStore after(file.string());
+    EXPECT_EQ(after.GetInt(key), c.written ? 5 : 4);
+    EXPECT_EQ(after.GetInt(keys::coins), c.written ? 1500 : 1000);
+  }
+  fs::remove_all(tmpl);
 }
 
 }  // namespace

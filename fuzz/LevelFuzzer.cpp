@@ -1,0 +1,56 @@
+// Level files as a designer (or an attacker) could write them: read with their own ranges,
+// made into the level's objects as the mode scene does, built through the component
+// registry and, when they load, run for two frames.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/testing/Harness.h"
+#include "game/common/Mode.h"
+#include "game/gameplay/GameModules.h"
+#include "game/levels/LevelFile.h"
+#include "game/levels/LevelObjects.h"
+
+namespace {
+
+bl::Harness& Game() {
+  static bl::Harness* h = [] {
+    bl::Log::SetConsoleEnabled(false);
+    bl::RegisterGameModules();
+    auto* harness = new bl::Harness(1);
+    harness->engine().SetContentDir(BAYLINE_CONTENT_DIR);
+    bl::HeadlessRenderer::Install(harness->engine());
+    return harness;
+  }();
+  return *h;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  bl::Harness& h = Game();
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  bl::LevelDef level;
+  std::string error;
+  if (!bl::ParseLevel(text, "fuzz.json", level, error)) {
+    if (error.empty()) __builtin_trap();  // a refusal always says why
+    return 0;
+  }
+  const auto& modes = bl::ModeCatalogue::Get().modes();
+  if (modes.empty()) __builtin_trap();
+  // Each goal kind has its mode: a bay for lessons, a destination for the others.
+  const bl::Mode& mode = modes[size % modes.size()];
+  bl::DataValue scene;
+  scene.kind = bl::DataValue::Kind::Object;
+  bl::DataValue objects;
+  objects.kind = bl::DataValue::Kind::Array;
+  objects.items.push_back(bl::BuildLevelObject(mode, 0, level));
+  scene.fields.emplace_back("objects", std::move(objects));
+  if (h.scenes().LoadSceneData(scene, "fuzz.json", "Fuzz")) h.RunFrames(2);
+  h.scenes().LoadSceneText(R"({"objects": []})", "empty.json", "Empty");
+  h.Frame();
+  return 0;
+}

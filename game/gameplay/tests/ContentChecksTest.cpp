@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/testing/Harness.h"
+#include "game/gameplay/GameModules.h"
+
+namespace bl::test {
+namespace {
+
+// Content a careless level designer (or an attacker) could write: each is refused at load
+// with one line naming the file, the object, the field, the value and the limit, and the
+// scene that was running goes on.
+struct BadContent {
+  const char* what;
+  std::string json;
+  const char* message;  // part of the one-line error
+};
+
+std::string Nested(const char* open, const char* close, int depth, const char* inner = "0") {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += open;
+  s += inner;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+std::string Scene(const std::string& components, const std::string& extra = "") {
+  return R"({"objects": [{"name": "Thing")" + extra + R"(, "components": [)" + components + "]}]}";
+}
+
+std::string DeepChildren(int depth) {
+  std::string s = R"({"name": "Leaf"})";
+  for (int i = 0; i < depth; ++i) s = R"({"name": "N", "children": [)" + s + "]}";
+  return R"({"objects": [)" + s + "]}";
+}
+
+const BadContent kCases[] = {
+    {"a huge font size", Scene(R"({"type": "RectTransform"}, {"type": "Text", "fontSize": 100000})"),
+     "object 'Thing': field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
+    {"arrays nested 50000 deep", Scene(R"({"type": "LineRenderer", "positions": )" + Nested("[", "]", 50000) + "}"),
+     "arrays and objects nest deeper than 100"},
+    {"children nested 20000 deep", DeepChildren(20000), "arrays and objects nest deeper than 100"},
+    {"a position of 1e308", Scene("", R"(, "position": [0, 1e308, 0])"),
+     "field 'position': 1e+308 is out of range (limit: 3.40282e+38 either way)"},
+    {"a position beyond the world", Scene("", R"(, "position": [0, 0, 5e6])"),
+     "field 'position': 5000000 is out of range (limit: from -100000 to 100000)"},
+    {"a number beyond a double", Scene("", R"(, "scale": 1e400)"), "number overflow parsing '1e400'"},
+    {"a wheel radius of 0", Scene(R"({"type": "Rigidbody"}, {"type": "CarController", "wheelRadius": 0})"),
+     "field 'CarController.wheelRadius': 0 is out of range (limit: above 0 up to 10)"},
+    {"an integer beyond 64 bits", Scene(R"({"type": "Canvas", "sortingOrder": 18446744073709551615})"),
+     "the integer 18446744073709551615 is out of range (limit 9223372036854775807)"},
+    {"an integer beyond 32 bits", Scene(R"({"type": "Canvas", "sortingOrder": 4294967295})"),
+     "field 'Canvas.sortingOrder': the integer 4294967295 is out of range"},
+    {"a whole float beyond 64 bits", Scene(R"({"type": "Canvas", "sortingOrder": 1e30})"),
+     "field 'Canvas.sortingOrder': the integer 1e+30 is out of range (limit: 64 bits)"},
+    {"an enum given as any integer", Scene(R"({"type": "RectTransform"}, {"type": "Image", "imageType": 7})"),
+     "field 'Image.imageType': the number 7 is not a value of this enum"},
+    {"an unknown enum name", Scene(R"({"type": "RectTransform"}, {"type": "Image", "imageType": "Tiled3D"})"),
+     "unknown enum value \"Tiled3D\""},
+    {"a repeated objects key", R"({"objects": [{"name": "A"}], "objects": []})",
+     "the key \"objects\" is given twice"},
+    {"a repeated field", Scene(R"({"type": "Canvas", "sortingOrder": 1, "sortingOrder": 2})"),
+     "malformed JSON: at objects[0].components[0]: the key \"sortingOrder\" is given twice"},
+    {"a zero-sized trigger", Scene(R"({"type": "BoxCollider", "isTrigger": true, "size": [3, 0, 5]})"),
+     "field 'BoxCollider.size': 0 is out of range (limit: above 0 up to 100000)"},
+    {"a sphere of negative radius", Scene(R"({"type": "SphereCollider", "radius": -1})"),
+     "field 'SphereCollider.radius': -1 is out of range"},
+    {"a body without mass", Scene(R"({"type": "Rigidbody", "mass": 0})"), "field 'Rigidbody.mass': 0 is out of range"},
+    {"a volume above full", Scene(R"({"type": "AudioSource", "volume": 2})"),
+     "field 'AudioSource.volume': 2 is out of range (limit: from 0 to 1)"},
+    {"a camera without a view", Scene(R"({"type": "Camera", "fieldOfView": 0})"),
+     "field 'Camera.fieldOfView': 0 is out of range (limit: from 1 to 179)"},
+    {"a negative particle budget", Scene(R"({"type": "ParticleSystem", "maxParticles": -5})"),
+     "field 'ParticleSystem.maxParticles': -5 is out of range"},
+    {"a particle lifetime beyond a float", Scene(R"({"type": "ParticleSystem", "startLifetime": [1, 1e39]})"),
+     "field 'ParticleSystem.startLifetime': 1e+39 is out of range"},
+    {"a colour beyond a float", Scene(R"({"type": "Light", "color": [1, 1e39, 1]})"),
+     "field 'Light.color': 1e+39 is out of range"},
+    {"a tween of negative length", Scene(R"({"type": "TweenAnimation", "duration": -1})"),
+     "field 'TweenAnimation.duration': -1 is out of range (limit: from 0 to 3600)"},
+    {"a price below nothing", Scene(R"({"type": "MenuManager", "carsPrices": [0, -100]})"),
+     "field 'MenuManager.carsPrices[1]': -100 is out of range"},
+    {"a prefab outside content", R"({"objects": [{"prefab": "../scenes/Menu"}]})",
+     "prefab \"../scenes/Menu\": a name cannot hold a '..' part"},
+    {"a prefab from the root", R"({"objects": [{"prefab": "/etc/passwd"}]})", "a name cannot start with '/'"},
+    {"a clip outside content", Scene(R"({"type": "Animation", "clip": "../../../etc/passwd"})"),
+     "clip \"../../../etc/passwd\": a name cannot hold a '..' part"},
+    {"a clip name with a control character", Scene(R"({"type": "Animation", "clip": "a\nb"})"),
+     "a name cannot hold control characters"},
+    {"a field the component lacks", Scene(R"({"type": "Text", "fontsize": 20})"), "field 'Text.fontsize': unknown field"},
+};
+
+class ContentChecksTest : public ::testing::TestWithParam<BadContent> {
+ protected:
+  void SetUp() override {
+    RegisterGameModules();
+    Log::SetConsoleEnabled(false);
+  }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
+  Harness h;
+};
+
+TEST_P(ContentChecksTest, IsRefusedWithOneLineAndTheGameGoesOn) {
+  const BadContent& c = GetParam();
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Running"}]})", "Good"));
+  EXPECT_FALSE(h.LoadSceneJson(c.json, "bad")) << c.what;
+  const std::string& error = h.scenes().lastError();
+  EXPECT_NE(error.find(c.message), std::string::npos) << c.what << "\n  got: " << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  EXPECT_EQ(error.rfind("bad.json", 0), 0u) << "names the file: " << error;
+  EXPECT_EQ(h.scenes().GetActiveScene().name, "Good");
+  EXPECT_NE(h.Find("Running"), nullptr);
+  h.RunFrames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentChecksTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadContent>& i) {
+                           std::string n;
+                           for (char ch : std::string(i.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
+
+// The same limits leave the shipped kinds of content alone.
+TEST(ContentChecks, ValuesAtTheLimitsLoad) {
+  RegisterGameModules();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(Scene(R"({"type": "RectTransform"}, {"type": "Text", "fontSize": 512},
+      {"type": "Image", "imageType": 3}, {"type": "Canvas", "sortingOrder": -32768},
+      {"type": "BoxCollider", "isTrigger": true, "size": [0.001, 0.001, 0.001]})",
+                                    R"(, "position": [-100000, 0, 100000], "scale": 0)")))
+      << h.scenes().lastError();
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "A", "children": [)" +
+                              Nested(R"({"name": "B", "children": [)", "]}", 40, R"({"name": "C"})") + "]}]}"))
+      << h.scenes().lastError();
+}
+
+}  // namespace
+}  // namespace bl::test
