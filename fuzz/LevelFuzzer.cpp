@@ -10,7 +10,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/testing/Harness.h"
 #include "game/common/Mode.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelObjects.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/testing/Harness.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 
 namespace {
 

@@ -135,11 +135,11 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
       {"\"start\":", "\"start\" ", "malformed JSON"},
       // The checks of every content file hold for level files too.
       {"\"route\": [", "\"route\": [], \"route\": [", "malformed JSON: the key \"route\" is given twice"},
-      {"\"route\": [",
+      {"\"objects\": [",
        "\"objects\": [{\"name\": \"Sign\", \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Text\", "
-       "\"fontSize\": 100000}]}], \"route\": [",
+       "\"fontSize\": 100000}]},",
        "field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
-      {"\"route\": [", "\"objects\": [{\"prefab\": \"../levels/career/01\"}], \"route\": [",
+      {"\"objects\": [", "\"objects\": [{\"prefab\": \"../levels/career/01\"},",
        "a name cannot hold a '..' part"},
   };
   const std::string good = ReadFile(level);
@@ -158,9 +158,8 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
   }
   // A broken script in a level's objects is named like a scene's: file, object, field.
   Write(level, good);
-  Replace(level, "\"route\": [",
-          "\"objects\": [{\"name\": \"Cone Row\", \"components\": [{\"type\": \"BoxCollider\", \"sise\": [1, 1, 1]}]}],\n"
-          "  \"route\": [");
+  Replace(level, "\"objects\": [",
+          "\"objects\": [{\"name\": \"Cone Row\", \"components\": [{\"type\": \"BoxCollider\", \"sise\": [1, 1, 1]}]},");
   Result r = Run("--headless --mode Career --level 3 --frames 5");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 
 namespace bl::test {
 namespace {
