@@ -17,12 +17,6 @@ void LoadingBarFill::OnEnable() {
   }
 }
 
-void LoadingBarFill::OnDestroy() {
-  if (!loading_bar || !Engine::HasCurrent()) return;
-  handedFill_ = loading_bar->fillAmount();
-  handedFrame_ = Engine::Current().time().frameCount;
-}
-
 void LoadingBarFill::Update() {
   Image* bar = loading_bar.get();
   if (!bar) return;
@@ -31,6 +25,10 @@ void LoadingBarFill::Update() {
   } else if (!called_) {
     reset_ = StartCoroutine(ResetBar());
   }
+  // Noted every frame rather than when the scene goes: by then the bar it points at reads
+  // absent. A bar enabled in the frame of a swap carries on from here.
+  handedFill_ = bar->fillAmount();
+  handedFrame_ = Engine::Current().time().frameCount;
 }
 
 void LoadingBarFill::OnDisable() {

@@ -22,7 +22,6 @@ class LoadingBarFill : public Behaviour {
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Reflect(Reflector& r) override;
 
  private:
