@@ -1,5 +1,6 @@
 #include "game/modules/GameModules.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/common/GameComponents.h"
 #include "game/escape/EscapeComponents.h"
 #include "game/gameplay/GameplayComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameModules() {
   RegisterPropsComponents();
   RegisterGuidanceComponents();
   RegisterEscapeComponents();
+  RegisterAdsComponents();
 }
 
 }  // namespace bl

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace bl {
+
+// Gives the ad SDK its share of each frame on the main thread: the events it queued for
+// the main thread run in this Update, in the frame after they were raised.
+class AdSdkPump final : public Behaviour {
+ public:
+  void Update() override;
+};
+
+}  // namespace bl
