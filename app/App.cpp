@@ -45,10 +45,13 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/HouseAdPresenter.h"
 #include "game/modules/GameModules.h"
+#include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
 #include "services/JsonLinesAnalytics.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace bl {
 namespace {
@@ -194,7 +197,12 @@ class Game {
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
     DesktopDevice::Options device;
     device.offline = opt_.offline;
+    device.memoryLimitMB = opt_.deviceMemoryMB;
     Device::SetService(std::make_unique<DesktopDevice>(device));
+    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
+    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    }
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
@@ -483,6 +491,7 @@ class Game {
     input_.CloseGamepads();
     renderer_.reset();  // while its GL context lives
     engine_.reset();
+    AdSdk::SetService(nullptr);  // its thread stops; the engine and its ads are gone already
     Analytics::SetService(nullptr);
     Device::SetService(nullptr);
     window_.Close();

@@ -11,6 +11,7 @@
 
 #include "app/PrefsTool.h"
 #include "engine/core/Log.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace bl {
 namespace {
@@ -20,7 +21,7 @@ using Setter = std::function<std::string(Options&, const std::string&)>;  // "" 
 struct OptionDef {
   const char* name;
   const char* value;  // nullptr for a flag
-  const char* help;
+  std::string help;
   Setter set;
 };
 
@@ -101,6 +102,22 @@ Setter Seconds(double Options::*f) {
     return std::string();
   };
 }
+Setter AdNetwork() {
+  return [](Options& o, const std::string& v) {
+    if (v != "off" && !AdNetworkProfile::Find(v)) {
+      std::string names;
+      for (const AdNetworkProfile& p : AdNetworkProfile::All()) names += p.name + ", ";
+      return fmt::format("expects one of {}off, not '{}'", names, v);
+    }
+    o.ads = v;
+    return std::string();
+  };
+}
+std::string AdsHelp() {
+  std::string s = "the simulated ad network:";
+  for (const AdNetworkProfile& p : AdNetworkProfile::All()) s += " " + p.name + (p.name == "real" ? " (default)," : ",");
+  return s + " or off (no ads)";
+}
 Setter Seed() {
   return [](Options& o, const std::string& v) {
     uint64_t n = 0;
@@ -127,6 +144,9 @@ const std::vector<OptionDef>& Table() {
       {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
       {"--mute", nullptr, "no sound", Flag(&Options::mute)},
       {"--offline", nullptr, "report the network as unreachable", Flag(&Options::offline)},
+      {"--ads", "NAME", AdsHelp(), AdNetwork()},
+      {"--device-memory", "MB", "pretend the device has at most MB of memory (1024 or less: no ads)",
+       Whole(&Options::deviceMemoryMB, 1, 1 << 30)},
       {"--width", "W", "window width in screen points (headless: pixels)", Whole(&Options::width, 320, 16384)},
       {"--height", "H", "window height", Whole(&Options::height, 180, 16384)},
       {"--scene", "NAME", "open this scene directly (a build-list name, or a file under content/scenes)",

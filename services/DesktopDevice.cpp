@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,7 @@ int DesktopDevice::SystemMemoryMB() {
                       : 0;
     }
   }
+  if (options_.memoryLimitMB > 0) return std::min(*memoryMB_, options_.memoryLimitMB);
   return *memoryMB_;
 }
 

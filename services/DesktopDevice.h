@@ -9,7 +9,7 @@
 namespace bl {
 
 // The device on desktop Linux.
-// - Memory: MemTotal of /proc/meminfo.
+// - Memory: MemTotal of /proc/meminfo, or less when a limit is set (to play a small device).
 // - Network: reachable over the local area when an interface other than loopback is up,
 //   running and has an address (no probe: asking is instant and never blocks a frame);
 //   `offline` (the --offline option) makes it unreachable whatever the machine says.
@@ -20,6 +20,7 @@ class DesktopDevice final : public DeviceService {
  public:
   struct Options {
     bool offline = false;
+    int memoryLimitMB = 0;  // report at most this much (--device-memory); 0: no limit
     std::string opener = "xdg-open";  // looked up on PATH
   };
 

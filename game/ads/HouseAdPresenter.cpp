@@ -125,16 +125,16 @@ void HouseAdPresenter::ShowFullScreen(FullScreen ad) {
 
   // Takes every tap: nothing of the game below can be pressed while an ad is up.
   AddImage(Stretched("Backdrop", root), "", Color(0.02f, 0.03f, 0.05f, 0.97f), true);
-  GameObject* card = Widget("Card", root, {0.5f, 0.5f}, {0, 10}, {920, 500});
+  GameObject* card = Widget("Card", root, {0.5f, 0.5f}, {0, 10}, {900, 420});
   AddImage(card, "panel", c.colour, false, true);
-  GameObject* disc = Widget("Disc", card, {0, 0.5f}, {190, 30}, {250, 250});
+  GameObject* disc = Widget("Disc", card, {0, 0.5f}, {60, 0}, {250, 250});
   AddImage(disc, "circle", Color(1, 1, 1, 0.22f));
   AddImage(Widget("Icon", disc, {0.5f, 0.5f}, {0, 0}, {170, 170}), c.icon, Color::White());
-  AddText(Widget("Brand", card, {0, 0.5f}, {350, 110}, {540, 80}), c.brand, 50, true,
+  AddText(Widget("Brand", card, {0, 0.5f}, {350, 100}, {520, 80}), c.brand, 50, true,
           Color::White(), TextAnchor::MiddleLeft);
-  AddText(Widget("Tagline", card, {0, 0.5f}, {350, 30}, {540, 70}), c.tagline, 28, false,
+  AddText(Widget("Tagline", card, {0, 0.5f}, {350, 15}, {520, 90}), c.tagline, 28, false,
           Color(1, 1, 1, 0.92f), TextAnchor::MiddleLeft);
-  GameObject* action = Widget("Action", card, {0, 0.5f}, {350, -90}, {300, 86});
+  GameObject* action = Widget("Action", card, {0, 0.5f}, {350, -105}, {300, 86});
   AddImage(action, "btn_yellow", Color::White(), false, true);
   AddText(Stretched("Text", action), c.action, 32, true, kInk);
   Badge(root, {0, 1}, {20, -20});

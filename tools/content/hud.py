@@ -1,5 +1,7 @@
 """The driving HUD of a mode scene: controls, top bar, panels (pause, level cleared,
-loading), the lesson box and the "One Touch" hint, and the GuiManager wiring them."""
+loading), the lesson box and the "One Touch" hint, and the GuiManager wiring them; and the
+ad objects, so a level opened straight from the command line shows ads too."""
+import ads
 import loading_screen
 import level_intro
 
@@ -264,4 +266,4 @@ def build(mode):
          "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
-    return [canvas, gui] + level_intro.build(mode)
+    return [canvas, gui] + level_intro.build(mode) + ads.objects()
