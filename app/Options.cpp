@@ -104,19 +104,19 @@ Setter Seconds(double Options::*f) {
 }
 Setter AdNetwork() {
   return [](Options& o, const std::string& v) {
-    if (v != "off" && !AdNetworkProfile::Find(v)) {
+    if (!AdNetworkProfile::Find(v)) {
       std::string names;
-      for (const AdNetworkProfile& p : AdNetworkProfile::All()) names += p.name + ", ";
-      return fmt::format("expects one of {}off, not '{}'", names, v);
+      for (const AdNetworkProfile& p : AdNetworkProfile::All()) names += (names.empty() ? "" : ", ") + p.name;
+      return fmt::format("expects one of {}, not '{}'", names, v);
     }
     o.ads = v;
     return std::string();
   };
 }
 std::string AdsHelp() {
-  std::string s = "the simulated ad network:";
-  for (const AdNetworkProfile& p : AdNetworkProfile::All()) s += " " + p.name + (p.name == "real" ? " (default)," : ",");
-  return s + " or off (no ads)";
+  std::string s = "how the simulated ad network behaves:";
+  for (const AdNetworkProfile& p : AdNetworkProfile::All()) s += " " + p.name + (p.name == "real" ? " (default)" : "");
+  return s + " (--offline: no ads at all)";
 }
 Setter Seed() {
   return [](Options& o, const std::string& v) {

@@ -31,7 +31,7 @@ struct Options {
   std::optional<uint64_t> seed;  // --seed N (else a fresh one each run, logged)
   bool mute = false;          // --mute
   bool offline = false;       // --offline
-  std::string ads = "real";   // --ads NAME: how the simulated ad network behaves ("off": none)
+  std::string ads = "real";   // --ads NAME: how the simulated ad network behaves
   int deviceMemoryMB = 0;     // --device-memory MB: report at most this much memory (0: the machine's)
   int width = 1280;           // --width W
   int height = 720;           // --height H

@@ -115,7 +115,8 @@ class MenuEndToEnd : public ::testing::Test {
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
   std::string Common(const std::string& data) const {
-    return "--data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --autodrive ";
+    // The ads have a journey of their own (AdsEndToEndTest): offline, none of them shows here.
+    return "--data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --autodrive --offline ";
   }
 
   // A click at the middle of the widget, a couple of frames after it settled.

@@ -23,6 +23,9 @@ class FakeAds final : public AdsDisplayHelper {
   void DisplayBanner() override { calls.push_back("DisplayBanner"); }
   void HideRecBanner() override { calls.push_back("HideRecBanner"); }
   void DisplayRewardedAd() override { calls.push_back("DisplayRewardedAd"); }
+  // Installed by hand: none of the policy's own start-up.
+  void Awake() override {}
+  void Start() override {}
 
   // Installs one that survives scene loads, as the real policy does.
   static FakeAds* Install() {
