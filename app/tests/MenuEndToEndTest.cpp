@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/tests/GameProcess.h"
+#include "app/tests/Journey.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,131 +39,18 @@ Result RunOnce(const std::string& args, bool window, const fs::path& log) {
   return bl::test::RunGame(args, window, log);
 }
 
-// A widget as a state dump shows it: pixels from the top-left.
-struct Widget {
-  bool found = false, active = false;
-  float x = 0, y = 0, w = 0, h = 0;
-  float cx() const { return x + w / 2; }
-  float cy() const { return y + h / 2; }
-};
+using bl::test::FindWidget;
+using bl::test::Green;
+using bl::test::Widget;
+using bl::test::Yellow;
+using Png = bl::test::Picture;
 
-Widget FindWidget(const std::string& dump, const std::string& path) {
-  Widget out;
-  auto at = dump.find("{\"path\":\"" + path + "\",");
-  if (at == std::string::npos) return out;
-  std::string line = dump.substr(at, dump.find('\n', at) - at);
-  out.found = true;
-  out.active = line.find("\"active\":true") != std::string::npos;
-  auto r = line.find("\"rect\":[");
-  if (r != std::string::npos) std::sscanf(line.c_str() + r + 8, "%f,%f,%f,%f", &out.x, &out.y, &out.w, &out.h);
-  return out;
-}
-
-// Shown at full size and in the same place as before (looping pulses allowed for).
-bool StandsStill(const Widget& a, const Widget& b) {
-  return a.active && b.active && a.w > 20 && b.w > 20 && std::abs(a.cx() - b.cx()) < 4 && std::abs(a.cy() - b.cy()) < 4 &&
-         std::abs(a.w - b.w) < 0.08f * b.w;
-}
-
-struct Png : bl::test::Png {
-  // The share of pixels inside a widget's rectangle that pass `test`.
-  double Share(const Widget& r, const std::function<bool(std::array<int, 3>)>& test) const {
-    int hit = 0, all = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y) {
-      for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x) {
-        ++all;
-        hit += test(At(x, y));
-      }
-    }
-    return all ? double(hit) / all : 0.0;
-  }
-  std::array<double, 3> Mean(const Widget& r) const {
-    std::array<double, 3> sum{};
-    int n = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.h)); ++y) {
-      for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.w)); ++x, ++n) {
-        auto c = At(x, y);
-        for (int k = 0; k < 3; ++k) sum[k] += c[k];
-      }
-    }
-    for (double& s : sum) s /= std::max(n, 1);
-    return sum;
-  }
-  size_t Colours() const {
-    std::set<int> colours;
-    for (size_t i = 0; i + 2 < px.size(); i += 3 * 97) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
-    return colours.size();
-  }
-};
-
-bool Green(std::array<int, 3> c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; }
-bool Yellow(std::array<int, 3> c) { return c[0] > 180 && c[1] > 150 && c[2] < 120; }
-
-class MenuEndToEnd : public ::testing::Test {
+class MenuEndToEnd : public bl::test::Journey {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "bayline-menu-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  // A failed run keeps its pictures and logs to look at.
-  void TearDown() override {
-    if (HasFailure()) {
-      std::fprintf(stderr, "kept %s\n", dir_.c_str());
-    } else {
-      fs::remove_all(dir_);
-    }
-  }
-  std::string In(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Common(const std::string& data) const {
+  std::string Common(const std::string& data) const override {
     // The ads have a journey of their own (AdsEndToEndTest): offline, none of them shows here.
     return "--data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --autodrive --offline ";
   }
-
-  // A click at the middle of the widget, a couple of frames after it settled.
-  void Click(int64_t frame, const Widget& w) {
-    script_ << frame << " click " << std::lround(w.cx()) << " " << std::lround(w.cy()) << "\n";
-  }
-
-  // Plays the script so far headless and looks every few frames, from `from` for at most
-  // `within` frames, for `path` standing still on screen in a dump that holds `gate`.
-  // Gives the frame of the first such dump (0 if none), the widget and the dump.
-  int64_t WaitFor(int64_t from, int64_t within, const std::string& path, const std::string& gate, Widget& out,
-                  std::string& outDump) {
-    constexpr int64_t kEvery = 15;
-    std::ofstream(In("probe.txt")) << script_.str();
-    std::string args = Common("probe-data") + "--headless --input-script " + Quote(In("probe.txt"));
-    std::vector<int64_t> frames;
-    for (int64_t f = from + kEvery; f <= from + within; f += kEvery) {
-      frames.push_back(f);
-      args += " --dump-state-at " + std::to_string(f) + ":" + Quote(In("probe-" + std::to_string(f) + ".json"));
-    }
-    fs::remove_all(In("probe-data"));
-    Result r = RunOnce(args, false, In("probe.log"));
-    EXPECT_EQ(r.code, 0) << r.output;
-    int64_t found = 0;
-    Widget before[2];
-    for (int64_t f : frames) {
-      std::string dump = Read(In("probe-" + std::to_string(f) + ".json"));
-      fs::remove(In("probe-" + std::to_string(f) + ".json"));
-      if (found) continue;
-      Widget now = FindWidget(dump, path);
-      if (dump.find(gate) == std::string::npos) now = Widget{};
-      if (StandsStill(before[0], before[1]) && StandsStill(before[1], now)) {
-        found = f;
-        out = now;
-        outDump = dump;
-      }
-      before[0] = before[1];
-      before[1] = now;
-    }
-    EXPECT_NE(found, 0) << "'" << path << "' did not settle on screen between frames " << from << " and "
-                        << from + within << "\n" << script_.str();
-    return found;
-  }
-
-  fs::path dir_;
-  std::ostringstream script_;
 };
 
 TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
