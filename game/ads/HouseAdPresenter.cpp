@@ -129,7 +129,9 @@ void HouseAdPresenter::ShowFullScreen(FullScreen ad) {
   AddImage(card, "panel", c.colour, false, true);
   GameObject* disc = Widget("Disc", card, {0, 0.5f}, {60, 0}, {250, 250});
   AddImage(disc, "circle", Color(1, 1, 1, 0.22f));
-  AddImage(Widget("Icon", disc, {0.5f, 0.5f}, {0, 0}, {170, 170}), c.icon, Color::White());
+  GameObject* icon = Widget("Icon", disc, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  AddImage(icon, c.icon, Color::White());
+  if (ad.rewarded) view->picture = icon;
   AddText(Widget("Brand", card, {0, 0.5f}, {350, 100}, {520, 80}), c.brand, 50, true,
           Color::White(), TextAnchor::MiddleLeft);
   AddText(Widget("Tagline", card, {0, 0.5f}, {350, 15}, {520, 90}), c.tagline, 28, false,
@@ -232,6 +234,10 @@ void HouseAdView::Refresh() {
     return;
   }
   const double length = std::max(ad.videoSeconds, 0.01);
+  if (picture && !earned_) {  // the video plays: its picture beats
+    const float beat = 1.f + 0.08f * static_cast<float>(std::sin(elapsed_ * 5.0));
+    picture->transform().SetLocalScale(glm::vec3(beat, beat, 1));
+  }
   if (progress) progress->SetFillAmount(static_cast<float>(std::min(elapsed_ / length, 1.0)));
   if (!earned_ && elapsed_ >= length) {
     earned_ = true;

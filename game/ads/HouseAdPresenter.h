@@ -45,6 +45,7 @@ class HouseAdView final : public Behaviour {
   Ref<Text> countdown;
   Ref<Image> progress;
   Ref<Text> status;
+  Ref<GameObject> picture;  // the moving part of the "video"
 
   double elapsed() const { return elapsed_; }
   bool rewardEarned() const { return earned_; }
