@@ -13,7 +13,8 @@ namespace {
 TEST(Options, ReadsEveryKindOfValue) {
   ParsedOptions p = ParseOptions({"--data-dir", "/tmp/x", "--headless", "--frames=120", "--seconds", "2.5",
                                   "--seed", "18446744073709551615", "--mute", "--offline", "--width", "800",
-                                  "--height=600", "--scene", "fixtures/render", "--fps", "30"});
+                                  "--height=600", "--scene", "fixtures/render", "--fps", "30", "--ads", "flaky",
+                                  "--device-memory", "1024"});
   ASSERT_EQ(p.error, "");
   const Options& o = p.options;
   EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -25,6 +26,9 @@ TEST(Options, ReadsEveryKindOfValue) {
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.scene, "fixtures/render");
   EXPECT_EQ(o.fps, 30);
+  EXPECT_EQ(o.ads, "flaky");
+  EXPECT_EQ(o.deviceMemoryMB, 1024);
+  EXPECT_EQ(ParseOptions({}).options.ads, "real");
   EXPECT_FALSE(ParseOptions({}).options.seed.has_value());  // a fresh seed each run
   EXPECT_TRUE(ParseOptions({"--frames", "3", "--help"}).help);
 }
@@ -60,6 +64,8 @@ TEST(Options, MistakesAreNamed) {
       {{"--scene="}, "--scene needs a non-empty value"},
       {{"play"}, "unexpected argument 'play'"},
       {{"--hel\npautod"}, "unknown option '--hel\\npautod'"},  // found by the fuzzer: still one line
+      {{"--ads", "loud"}, "--ads expects one of real, fast, slow, nofill, flaky, not 'loud'"},
+      {{"--device-memory", "0"}, "--device-memory expects a whole number from 1 to 1073741824, not '0'"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window; it cannot be used with --headless"},
       {{"--screenshot-at", "12"}, "--screenshot-at expects FRAME:FILE with a frame from 1 to 1000000000, not '12'"},
       {{"--screenshot-at", "0:a.png"},

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,13 @@ TEST_F(DeviceTest, ReadsMemTotalInMegabytes) {
   };
   for (auto& [text, mb] : cases) EXPECT_EQ(DesktopDevice::ParseMemTotalMB(text), mb) << text;
   EXPECT_GT(DesktopDevice().SystemMemoryMB(), 0) << "this machine has memory";
+  // --device-memory plays a smaller device, never a bigger one.
+  const int real = DesktopDevice().SystemMemoryMB();
+  DesktopDevice::Options small;
+  small.memoryLimitMB = 1024;
+  EXPECT_EQ(DesktopDevice(small).SystemMemoryMB(), std::min(real, 1024));
+  small.memoryLimitMB = real + 1000;
+  EXPECT_EQ(DesktopDevice(small).SystemMemoryMB(), real);
 }
 
 TEST_F(DeviceTest, ReachableOnlyOverAnInterfaceThatIsUpWithAnAddress) {

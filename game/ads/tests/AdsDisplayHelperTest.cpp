@@ -5,6 +5,7 @@
 #include "game/ads/ShowIntersetial.h"
 #include "game/ads/small_banner.h"
 #include "game/ads/tests/AdsFixture.h"
+#include "game/gameplay/GameModules.h"
 
 namespace bl::test {
 namespace {
@@ -172,6 +173,33 @@ TEST_F(AdsTest, SmallBannerShowsAtStartAndShowIntersetialOnEachSwitchOn) {
   panel->SetActive(false);
   panel->SetActive(true);
   EXPECT_EQ(sdk.Count("show i"), 3);
+}
+
+}  // namespace
+}  // namespace bl::test
+
+namespace bl::test {
+namespace {
+
+// The shipped scenes: the menu and a mode scene each hold the two ad objects, and the
+// first of each kind in a run is the one that stays.
+TEST_F(AdsTest, TheScenesKeepOneManagerAndOneHelperForTheRun) {
+  RegisterGameModules();
+  ASSERT_TRUE(h.LoadScene("Menu")) << h.scenes().lastError();
+  h.Frame();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
+  AdsDisplayHelper* a = AdsDisplayHelper::instance.get();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(m->ADMOB_ID.ADMOB_INTERTITIAL_AD_ID.empty()) << "the ids come from the scene";
+  EXPECT_TRUE(a->loadingCanvas && a->errorPopUpRef && a->errorText);
+  ASSERT_TRUE(h.LoadScene("Career")) << h.scenes().lastError();
+  h.RunFrames(2);
+  EXPECT_EQ(AdmobAdsManager::Instance.get(), m);
+  EXPECT_EQ(AdsDisplayHelper::instance.get(), a);
+  EXPECT_EQ(h.world().FindObjectsOfType<AdmobAdsManager>().size(), 1u);
+  EXPECT_EQ(h.world().FindObjectsOfType<AdsDisplayHelper>().size(), 1u);
+  EXPECT_EQ(sdk.Count("initialize"), 1);
 }
 
 }  // namespace
