@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/ads/ADManager.h"
 #include "game/ads/PanelAd.h"
 #include "packages/tween/TweenAnimation.h"
 #include "game/ads/ShowIntersetial.h"
@@ -200,6 +201,33 @@ TEST_F(AdsTest, TheScenesKeepOneManagerAndOneHelperForTheRun) {
   EXPECT_EQ(h.world().FindObjectsOfType<AdmobAdsManager>().size(), 1u);
   EXPECT_EQ(h.world().FindObjectsOfType<AdsDisplayHelper>().size(), 1u);
   EXPECT_EQ(sdk.Count("initialize"), 1);
+}
+
+}  // namespace
+}  // namespace bl::test
+
+
+namespace bl::test {
+namespace {
+
+TEST_F(AdsTest, TheStandaloneBannerSitsTopLeftAndTwoOfThemLeaveOne) {
+  auto make = [&](bool test) {
+    GameObject* go = GameObject::Create("ADManager");
+    auto* m = go->AddComponent<ADManager>();
+    m->enableTestAds = test;
+    m->bannerTestId = "test-left";
+    m->leftBannerId = "left";
+    return m;
+  };
+  make(true);
+  h.Frame();
+  EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"create banner test-left TopLeft", "load test-left"}));
+  make(false);
+  h.RunFrames(2);
+  EXPECT_EQ(h.world().FindObjectsOfType<ADManager>().size(), 1u);
+  ASSERT_TRUE(ADManager::instance);
+  ADManager::instance->HideBannerTop_Left();
+  EXPECT_EQ(sdk.calls().back().rfind("hide ", 0), 0u);
 }
 
 }  // namespace
