@@ -40,7 +40,8 @@ void BM_AdPumpWithAnAnswer(benchmark::State& state) {
     ad->Load({});
     net.Pump(t += 1.0 / 60);
   }
-  state.counters["answered"] = benchmark::Counter(answers.load(), benchmark::Counter::kAvgIterations);
+  state.counters["answered"] =
+      benchmark::Counter(answers.load(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AdPumpWithAnAnswer)->UseRealTime();
 

@@ -14,9 +14,9 @@ class AdPresenter {
 
   struct FullScreen {
     bool rewarded = false;
-    int creative = 0;          // which of the house ads
-    double closeAfter = 5;     // interstitial: seconds before it can be closed
-    double videoSeconds = 15;  // rewarded: how long the video runs
+    int creative = 0;                      // which of the house ads
+    double closeAfter = 5;                 // interstitial: seconds before it can be closed
+    double videoSeconds = 15;              // rewarded: how long the video runs
     std::function<void()> onRewardEarned;  // the video ran to its end
     std::function<void()> onClosed;        // the player closed it (before the end: no reward)
   };

@@ -10,14 +10,14 @@ namespace bl {
 const std::vector<AdNetworkProfile>& AdNetworkProfile::All() {
   // name, about, start, latency min/max, failures, fill, show failures, close after, video
   static const std::vector<AdNetworkProfile> profiles = {
-      {"real", "like a live network: answers in 0.3-2.5 s, 90% fill, a few failures", 1.0, 0.3,
-       2.5, 0.03, 0.9, 0.01, 5, 15},
-      {"fast", "every request filled within 0.1 s; short ads (demos and tests)", 0.1, 0.1, 0.1,
-       0, 1, 0, 1.5, 4},
+      {"real", "like a live network: answers in 0.3-2.5 s, 90% fill, a few failures", 1.0, 0.3, 2.5,
+       0.03, 0.9, 0.01, 5, 15},
+      {"fast", "every request filled within 0.1 s; short ads (demos and tests)", 0.1, 0.1, 0.1, 0,
+       1, 0, 1.5, 4},
       {"slow", "answers take 4-10 s", 3.0, 4, 10, 0.03, 0.9, 0.01, 5, 15},
       {"nofill", "every request answered with \"No fill\"", 1.0, 0.3, 1.5, 0, 0, 0, 5, 15},
-      {"flaky", "slow answers, 25% errors, 60% fill, videos that fail to start", 2.0, 0.3, 6,
-       0.25, 0.6, 0.1, 5, 15},
+      {"flaky", "slow answers, 25% errors, 60% fill, videos that fail to start", 2.0, 0.3, 6, 0.25,
+       0.6, 0.1, 5, 15},
   };
   return profiles;
 }
@@ -116,9 +116,7 @@ std::function<void()> RaiseOn(std::weak_ptr<AdObject> weak, std::shared_ptr<Core
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkProfile profile, uint64_t seed,
                                        std::unique_ptr<AdPresenter> presenter)
-    : profile_(std::move(profile)),
-      presenter_(std::move(presenter)),
-      rng_(seed ^ 0x5eed0fad5ull) {
+    : profile_(std::move(profile)), presenter_(std::move(presenter)), rng_(seed ^ 0x5eed0fad5ull) {
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -260,7 +258,8 @@ void SimulatedAdNetwork::LoadAd(const std::shared_ptr<AdObject>& ad,
                                 const std::shared_ptr<Core>& core) {
   if (core->loading) return;  // one request at a time per ad object
   core->loading = true;
-  const double latency = profile_.minLatency + (profile_.maxLatency - profile_.minLatency) * Uniform();
+  const double latency =
+      profile_.minLatency + (profile_.maxLatency - profile_.minLatency) * Uniform();
   const bool failed = Uniform() < profile_.failureShare;
   const bool filled = !failed && Uniform() < profile_.fillRate;
   const int creative = static_cast<int>(Uniform() * kCreatives) % kCreatives;
@@ -276,8 +275,8 @@ void SimulatedAdNetwork::LoadAd(const std::shared_ptr<AdObject>& ad,
     }
     return true;
   };
-  AdError error = failed ? AdError{2, "Network error: the ad request timed out"}
-                         : AdError{3, "No fill"};
+  AdError error =
+      failed ? AdError{2, "Network error: the ad request timed out"} : AdError{3, "No fill"};
   Schedule(latency, true, onMain, RaiseOn(ad, core, [filled, error](const AdEvents& e) {
              if (filled) {
                if (e.loaded) e.loaded();

@@ -23,8 +23,8 @@ struct AdNetworkProfile {
   double startSeconds = 1;  // the SDK's start-up
   double minLatency = 0.3;  // seconds from a load to its answer
   double maxLatency = 2.5;
-  double failureShare = 0.03;  // loads that fail with an error
-  double fillRate = 0.9;       // of the others, the share that bring an ad ("No fill" else)
+  double failureShare = 0.03;      // loads that fail with an error
+  double fillRate = 0.9;           // of the others, the share that bring an ad ("No fill" else)
   double showFailureShare = 0.01;  // rewarded videos that fail to start
   double closeAfter = 5;           // seconds before an interstitial can be closed
   double videoSeconds = 15;        // a rewarded video's length

@@ -28,7 +28,8 @@ struct Step {
 class AdsEndToEnd : public bl::test::Journey {
  protected:
   std::string Common(const std::string& data) const override {
-    return "--data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --autodrive --ads fast " + extra_;
+    return "--data-dir " + Quote(In(data)) +
+           " --seed 7 --fixed-step --mute --autodrive --ads fast " + extra_;
   }
 
   // Finds the steps one after the other, clicking those that want it; then plays the
@@ -48,10 +49,12 @@ class AdsEndToEnd : public bl::test::Journey {
       if (s.click) Click(settled + 2, w);
     }
     std::ofstream(In(tag + ".txt")) << script_.str();
-    std::string args = Common(tag) + "--fps 1000 --no-vsync --input-script " + Quote(In(tag + ".txt")) +
-                       " --frames " + std::to_string(frame + 30) + " --dump-state " + Quote(In(tag + "-end.json"));
+    std::string args = Common(tag) + "--fps 1000 --no-vsync --input-script " +
+                       Quote(In(tag + ".txt")) + " --frames " + std::to_string(frame + 30) +
+                       " --dump-state " + Quote(In(tag + "-end.json"));
     for (const Step& s : steps) {
-      args += " --screenshot-at " + std::to_string(at[s.name]) + ":" + Quote(In(std::string(s.name) + ".png"));
+      args += " --screenshot-at " + std::to_string(at[s.name]) + ":" +
+              Quote(In(std::string(s.name) + ".png"));
     }
     std::filesystem::remove_all(In(tag));
     Result r = bl::test::RunGame(args, true, In(tag + ".log"));
@@ -79,23 +82,27 @@ TEST_F(AdsEndToEnd, AfterNextTheInterstitialShowsAndClosesOnItsButton) {
   REQUIRE_XVFB();
   extra_ = "--mode Career --level 1 ";
   const std::vector<Step> steps = {
-      {"cleared", "HUD/Level Cleared Panel/Window/Next", "\"path\":\"Levels/Level 1\",\"active\":true", 3000, true},
+      {"cleared", "HUD/Level Cleared Panel/Window/Next",
+       "\"path\":\"Levels/Level 1\",\"active\":true", 3000, true},
       // The 2 s overlay, then the ad; its close button comes after a short wait.
-      {"interstitial", "House Ads Full Screen/Interstitial/Close", "\"path\":\"House Ads Full Screen/Interstitial\"",
-       600, true},
+      {"interstitial", "House Ads Full Screen/Interstitial/Close",
+       "\"path\":\"House Ads Full Screen/Interstitial\"", 600, true},
       {"level2", "HUD/Top Bar/Pause", "\"path\":\"Levels/Level 2\",\"active\":true", 600, false},
   };
   ASSERT_TRUE(Play(steps, "level"));
   EXPECT_GT(at["interstitial"] - at["cleared"], 2 * 60) << "the ad came before the overlay's 2 s";
-  EXPECT_NE(dumps["interstitial"].find("\"path\":\"Ad Loading Overlay\",\"active\":false"), std::string::npos);
+  EXPECT_NE(dumps["interstitial"].find("\"path\":\"Ad Loading Overlay\",\"active\":false"),
+            std::string::npos);
 
-  // The ad covers the whole screen: a dark backdrop round its card, the "Ad" mark, the close button.
+  // The ad covers the whole screen: a dark backdrop round its card, the "Ad" mark, the close
+  // button.
   const Picture& ad = png["interstitial"];
   EXPECT_GT(ad.Share({true, true, 0, 600, 1280, 120}, Dark), 0.9);
   EXPECT_GT(ad.Share(widgets["interstitial"], Whitish), 0.3);
   Widget card = FindWidget(dumps["interstitial"], "House Ads Full Screen/Interstitial/Card");
   ASSERT_TRUE(card.active);
-  EXPECT_GT(ad.Mean(card)[0] + ad.Mean(card)[1] + ad.Mean(card)[2], 250) << "the card is bright and coloured";
+  EXPECT_GT(ad.Mean(card)[0] + ad.Mean(card)[1] + ad.Mean(card)[2], 250)
+      << "the card is bright and coloured";
 
   // Closed, level 2 plays with nothing over it.
   std::string end = bl::test::ReadFile(In("level-end.json"));
@@ -122,15 +129,18 @@ TEST_F(AdsEndToEnd, AWatchedVideoPays150CoinsOnTheLabelAndInTheSave) {
   };
   EXPECT_NE(label(dumps["video"]).find("\"text\":\"0\""), std::string::npos);
   EXPECT_NE(label(dumps["paid"]).find("\"text\":\"150\""), std::string::npos);
-  EXPECT_NE(label(bl::test::ReadFile(In("garage-end.json"))).find("\"text\":\"150\""), std::string::npos);
+  EXPECT_NE(label(bl::test::ReadFile(In("garage-end.json"))).find("\"text\":\"150\""),
+            std::string::npos);
   // The video covers the screen and fills its bar; once closed the garage is back.
   EXPECT_GT(png["video"].Share({true, true, 0, 0, 1280, 40}, Dark), 0.9);
-  EXPECT_GT(png["earned"].Share(FindWidget(dumps["earned"], "House Ads Full Screen/Rewarded Video/Progress"),
-                                bl::test::Yellow),
+  EXPECT_GT(png["earned"].Share(
+                FindWidget(dumps["earned"], "House Ads Full Screen/Rewarded Video/Progress"),
+                bl::test::Yellow),
             0.5);
   EXPECT_LT(png["paid"].Share({true, true, 0, 0, 1280, 720}, Dark), 0.5);
 
-  Result prefs = bl::test::RunGame("--data-dir " + Quote(In("garage")) + " prefs get coins", false, In("prefs.log"));
+  Result prefs = bl::test::RunGame("--data-dir " + Quote(In("garage")) + " prefs get coins", false,
+                                   In("prefs.log"));
   ASSERT_EQ(prefs.code, 0) << prefs.output;
   EXPECT_EQ(prefs.output, "150\n");
   std::string events = bl::test::ReadFile(In("garage/analytics.jsonl"));

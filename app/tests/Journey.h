@@ -39,7 +39,8 @@ inline Widget FindWidget(const std::string& dump, const std::string& path) {
   out.found = true;
   out.active = line.find("\"active\":true") != std::string::npos;
   auto r = line.find("\"rect\":[");
-  if (r != std::string::npos) std::sscanf(line.c_str() + r + 8, "%f,%f,%f,%f", &out.x, &out.y, &out.w, &out.h);
+  if (r != std::string::npos)
+    std::sscanf(line.c_str() + r + 8, "%f,%f,%f,%f", &out.x, &out.y, &out.w, &out.h);
   return out;
 }
 
@@ -75,7 +76,8 @@ struct Picture : Png {
   }
   size_t Colours() const {
     std::set<int> colours;
-    for (size_t i = 0; i + 2 < px.size(); i += 3 * 97) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+    for (size_t i = 0; i + 2 < px.size(); i += 3 * 97)
+      colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
     return colours.size();
   }
 };
@@ -110,15 +112,16 @@ class Journey : public ::testing::Test {
   // Plays the script so far headless and looks every few frames, from `from` for at most
   // `within` frames, for `path` standing still on screen in a dump that holds `gate`.
   // Gives the frame of the first such dump (0 if none), the widget and the dump.
-  int64_t WaitFor(int64_t from, int64_t within, const std::string& path, const std::string& gate, Widget& out,
-                  std::string& outDump) {
+  int64_t WaitFor(int64_t from, int64_t within, const std::string& path, const std::string& gate,
+                  Widget& out, std::string& outDump) {
     constexpr int64_t kEvery = 15;
     std::ofstream(In("probe.txt")) << script_.str();
     std::string args = Common("probe-data") + "--headless --input-script " + Quote(In("probe.txt"));
     std::vector<int64_t> frames;
     for (int64_t f = from + kEvery; f <= from + within; f += kEvery) {
       frames.push_back(f);
-      args += " --dump-state-at " + std::to_string(f) + ":" + Quote(In("probe-" + std::to_string(f) + ".json"));
+      args += " --dump-state-at " + std::to_string(f) + ":" +
+              Quote(In("probe-" + std::to_string(f) + ".json"));
     }
     std::filesystem::remove_all(In("probe-data"));
     Result r = RunGame(args, false, In("probe.log"));
@@ -139,8 +142,9 @@ class Journey : public ::testing::Test {
       before[0] = before[1];
       before[1] = now;
     }
-    EXPECT_NE(found, 0) << "'" << path << "' did not settle on screen between frames " << from << " and "
-                        << from + within << "\n" << script_.str();
+    EXPECT_NE(found, 0) << "'" << path << "' did not settle on screen between frames " << from
+                        << " and " << from + within << "\n"
+                        << script_.str();
     return found;
   }
 

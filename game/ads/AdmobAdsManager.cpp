@@ -39,7 +39,8 @@ void SubscribeInterstitial(AdService* sdk, std::shared_ptr<AdmobAdsManager::Shar
                            const std::shared_ptr<InterstitialAd>& ad) {
   AdEvents e;
   e.loaded = [sdk, self] {
-    Queue(sdk, self, [](AdmobAdsManager&) { MediationHandler::iAdStatus = AdLoadingStatus::Loaded; });
+    Queue(sdk, self,
+          [](AdmobAdsManager&) { MediationHandler::iAdStatus = AdLoadingStatus::Loaded; });
   };
   e.failedToLoad = [sdk, self](const AdError&) {
     Queue(sdk, self,
@@ -151,7 +152,8 @@ void AdmobAdsManager::OnSdkInitialized(const InitializationStatus& status) {
   }
   rewardBasedVideo = sdk_->CreateRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID);
   // Placeholders until the loads below make the real ones.
-  SmallBanner = sdk_->CreateBanner(ADMOB_ID.ADMOB_BANNER_AD_ID, AdSize::SmartBanner, AdPosition::Center);
+  SmallBanner =
+      sdk_->CreateBanner(ADMOB_ID.ADMOB_BANNER_AD_ID, AdSize::SmartBanner, AdPosition::Center);
   MediumBanner = sdk_->CreateBanner(ADMOB_ID.ADMOB_BIG_BANNER_AD_ID, AdSize::MediumRectangle,
                                     AdPosition::TopLeft);
 
@@ -229,7 +231,9 @@ void AdmobAdsManager::SubscribeMediumBanner(const std::shared_ptr<BannerView>& b
   banner->Subscribe({});
 }
 
-bool AdmobAdsManager::IsRewardedAdReady() { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+bool AdmobAdsManager::IsRewardedAdReady() {
+  return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
   auto i = interstitial();
@@ -264,8 +268,8 @@ void AdmobAdsManager::LoadSmallBanner() {
   if (!LoadsAllowed()) return;
   if (!Device::IsNetworkReachable()) return;
   if (!sdk_) return;
-  auto banner = sdk_->CreateBanner(ADMOB_ID.ADMOB_BANNER_AD_ID, AdSize::Banner,
-                                   AdPositionFromInt(bannerPos));
+  auto banner =
+      sdk_->CreateBanner(ADMOB_ID.ADMOB_BANNER_AD_ID, AdSize::Banner, AdPositionFromInt(bannerPos));
   // The banner it replaces would stay on screen, and alive, with nothing to hide it.
   if (SmallBanner) SmallBanner->Destroy();
   SmallBanner = banner;
@@ -390,11 +394,13 @@ Routine AdmobAdsManager::ShowTestingRewardedTestAd() {
   Ref<GameObject> copy = SceneLoader::InstantiatePrefab(DummyRewardedAd);
   if (copy) Engine::Current().world().DontDestroyOnLoad(copy.get());
   Ref<Text> label;
-  if (GameObject* t = Engine::Current().world().Find("rewardRemainingTime")) label = t->GetComponent<Text>();
+  if (GameObject* t = Engine::Current().world().Find("rewardRemainingTime"))
+    label = t->GetComponent<Text>();
   for (int counter = 3;;) {
     if (counter <= 0) break;
     --counter;
-    if (label) label->SetText("Dummy Rewarded Ad \nReward will be given in " + std::to_string(counter));
+    if (label)
+      label->SetText("Dummy Rewarded Ad \nReward will be given in " + std::to_string(counter));
     co_await Wait(1);
   }
   if (copy) Engine::Current().world().Destroy(copy.get());

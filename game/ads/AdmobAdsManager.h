@@ -33,8 +33,8 @@ class AdmobAdsManager : public MediationHandler {
   bool showBannerFromStart = false;
   AdmobId AndroidAdmob_ID;
   AdmobId TestAdmob_ID;
-  int bannerPos = 1;      // screen positions: top 0, bottom 1, top-left 2, top-right 3,
-  int rectBannerPos = 4;  // bottom-left 4, bottom-right 5, centre 6
+  int bannerPos = 1;            // screen positions: top 0, bottom 1, top-left 2, top-right 3,
+  int rectBannerPos = 4;        // bottom-left 4, bottom-right 5, centre 6
   std::string DummyRewardedAd;  // prefab of the dummy rewarded-ad overlay
   // The mediated video network whose adapter gets the consent flags (part of its class name).
   std::string consentAdapter = "DriveTimeVideo";

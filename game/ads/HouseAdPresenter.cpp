@@ -25,8 +25,8 @@ struct Creative {
   const char* action;
 };
 constexpr Creative kCreatives[] = {
-    {"HARBOUR TYRES", "Grip for every bay, rain or shine", "car_icon", Color(0.12f, 0.42f, 0.82f, 1),
-     "SHOP NOW"},
+    {"HARBOUR TYRES", "Grip for every bay, rain or shine", "car_icon",
+     Color(0.12f, 0.42f, 0.82f, 1), "SHOP NOW"},
     {"COIN RUSH", "The new puzzle game from the Bayline team", "coin", Color(0.93f, 0.5f, 0.1f, 1),
      "PLAY FREE"},
     {"SUNNY ROAD INSURANCE", "Learner cover from your first lesson", "star_full",
@@ -87,13 +87,20 @@ void Badge(GameObject* parent, glm::vec2 anchor, glm::vec2 pos) {
 
 glm::vec2 AnchorOf(AdPosition p) {
   switch (p) {
-    case AdPosition::Top: return {0.5f, 1};
-    case AdPosition::Bottom: return {0.5f, 0};
-    case AdPosition::TopLeft: return {0, 1};
-    case AdPosition::TopRight: return {1, 1};
-    case AdPosition::BottomLeft: return {0, 0};
-    case AdPosition::BottomRight: return {1, 0};
-    case AdPosition::Center: return {0.5f, 0.5f};
+    case AdPosition::Top:
+      return {0.5f, 1};
+    case AdPosition::Bottom:
+      return {0.5f, 0};
+    case AdPosition::TopLeft:
+      return {0, 1};
+    case AdPosition::TopRight:
+      return {1, 1};
+    case AdPosition::BottomLeft:
+      return {0, 0};
+    case AdPosition::BottomRight:
+      return {1, 0};
+    case AdPosition::Center:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 0};
 }
@@ -181,7 +188,8 @@ void HouseAdPresenter::ShowBanner(uint64_t id, AdSize size, AdPosition position,
     b = Widget("Medium Rectangle", canvas, anchor, {0, 0}, {kRectWidth, kRectHeight});
     AddImage(b, "", c.colour, true);
     AddImage(Widget("Icon", b, {0.5f, 1}, {0, -24}, {96, 96}), c.icon, Color::White());
-    AddText(Widget("Brand", b, {0.5f, 0.5f}, {0, -10}, {280, 50}), c.brand, 26, true, Color::White());
+    AddText(Widget("Brand", b, {0.5f, 0.5f}, {0, -10}, {280, 50}), c.brand, 26, true,
+            Color::White());
     AddText(Widget("Tagline", b, {0.5f, 0.5f}, {0, -48}, {270, 40}), c.tagline, 16, false,
             Color(1, 1, 1, 0.92f));
     GameObject* action = Widget("Action", b, {0.5f, 0}, {0, 14}, {180, 44});
@@ -226,7 +234,8 @@ void HouseAdView::Refresh() {
   if (!ad.rewarded) {
     const double left = ad.closeAfter - elapsed_;
     if (left > 0) {
-      if (countdown) countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(left))));
+      if (countdown)
+        countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(left))));
     } else {
       if (countdown) countdown->SetText("");
       if (closeButton && !closeButton->activeSelf()) closeButton->SetActive(true);
@@ -245,7 +254,8 @@ void HouseAdView::Refresh() {
   }
   if (status) {
     status->SetText(earned_ ? std::string("Reward earned! Close the video to carry on.")
-                            : "Reward in " + std::to_string(static_cast<int>(std::ceil(length - elapsed_))) +
+                            : "Reward in " +
+                                  std::to_string(static_cast<int>(std::ceil(length - elapsed_))) +
                                   " s (closing now gives no reward)");
   }
 }

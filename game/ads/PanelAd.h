@@ -9,7 +9,8 @@ class PanelAd : public Behaviour {
  public:
   enum class Bannertype { SmallBanner = 0, BigBanner = 1 };
   Bannertype bannerType = Bannertype::SmallBanner;
-  int adPosition = 1;  // top 0, bottom 1, top-left 2, top-right 3, bottom-left 4, bottom-right 5, centre 6
+  int adPosition =
+      1;  // top 0, bottom 1, top-left 2, top-right 3, bottom-left 4, bottom-right 5, centre 6
 
   void OnEnable() override;
   void OnDisable() override;

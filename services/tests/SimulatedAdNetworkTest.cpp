@@ -106,7 +106,9 @@ TEST(SimulatedAdNetwork, FillRateAndFailuresDecideTheAnswer) {
   struct Case {
     double fill, failures;
     const char* answer;
-  } cases[] = {{0, 0, "failed: No fill"}, {1, 1, "failed: Network error: the ad request timed out"}, {1, 0, "loaded"}};
+  } cases[] = {{0, 0, "failed: No fill"},
+               {1, 1, "failed: Network error: the ad request timed out"},
+               {1, 0, "loaded"}};
   for (const Case& k : cases) {
     SimulatedAdNetwork net(Profile(0.1, k.fill, k.failures), 1, nullptr);
     Clock c{net};

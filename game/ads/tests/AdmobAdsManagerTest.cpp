@@ -61,16 +61,13 @@ TEST_F(AdsTest, StartUpGrantsConsentToTheVideoNetworkAndLoadsEveryAd) {
   h.Frame();
   EXPECT_TRUE(AdmobAdsManager::isAdmobInitialized);
   EXPECT_EQ(m->ADMOB_ID.ADMOB_INTERTITIAL_AD_ID, "i");
-  EXPECT_EQ(sdk.calls(), (std::vector<std::string>{
-                             "initialize",
-                             "consent HouseAds.Mediation.DriveTimeVideoAdapter gdpr.consent=true",
-                             "consent HouseAds.Mediation.DriveTimeVideoAdapter privacy.consent=true",
-                             "create interstitial i", "create rewarded r", "create smart b Center",
-                             "create rect m TopLeft",
-                             "load i",
-                             "create banner b Bottom", "destroy b", "load b", "hide b",
-                             "create rect m BottomLeft", "destroy m", "load m", "hide m",
-                             "load r"}));
+  EXPECT_EQ(sdk.calls(),
+            (std::vector<std::string>{
+                "initialize", "consent HouseAds.Mediation.DriveTimeVideoAdapter gdpr.consent=true",
+                "consent HouseAds.Mediation.DriveTimeVideoAdapter privacy.consent=true",
+                "create interstitial i", "create rewarded r", "create smart b Center",
+                "create rect m TopLeft", "load i", "create banner b Bottom", "destroy b", "load b",
+                "hide b", "create rect m BottomLeft", "destroy m", "load m", "hide m", "load r"}));
   EXPECT_EQ(MediationHandler::iAdStatus, S::Loading);
   EXPECT_EQ(MediationHandler::sbAdStatus, S::Loading);
   EXPECT_EQ(MediationHandler::mbAdStatus, S::Loading);
@@ -112,7 +109,8 @@ TEST_F(AdsTest, EveryLoadGuardStopsItsLoad) {
   };
   const std::vector<Guard> fullScreen = {
       {"not initialised", [] { AdmobAdsManager::isAdmobInitialized = false; }},
-      {"already loaded", [&] {
+      {"already loaded",
+       [&] {
          Fake(m->interstitial()).loaded = true;
          Fake(m->rewardBasedVideo).loaded = true;
        }},
@@ -125,15 +123,20 @@ TEST_F(AdsTest, EveryLoadGuardStopsItsLoad) {
     g.pop_back();
     return g;
   };
-  run("load i", MediationHandler::iAdStatus, [&] { m->LoadInterstitial(); }, without(fullScreen));
-  run("load r", MediationHandler::rAdStatus, [&] { m->LoadRewardedVideo(); }, without(fullScreen));
+  run(
+      "load i", MediationHandler::iAdStatus, [&] { m->LoadInterstitial(); }, without(fullScreen));
+  run(
+      "load r", MediationHandler::rAdStatus, [&] { m->LoadRewardedVideo(); }, without(fullScreen));
   const std::vector<Guard> banners = {
-      {"in flight", [] { MediationHandler::sbAdStatus = MediationHandler::mbAdStatus = S::Loading; }},
+      {"in flight",
+       [] { MediationHandler::sbAdStatus = MediationHandler::mbAdStatus = S::Loading; }},
       {"remote config 0", [] { Constants::adsRemoteConfigStatus = "0"; }},
       {"offline", [&] { device.SetOnline(false); }},
   };
-  run("load b", MediationHandler::sbAdStatus, [&] { m->LoadSmallBanner(); }, banners);
-  run("load m", MediationHandler::mbAdStatus, [&] { m->LoadMediumBanner(); }, banners);
+  run(
+      "load b", MediationHandler::sbAdStatus, [&] { m->LoadSmallBanner(); }, banners);
+  run(
+      "load m", MediationHandler::mbAdStatus, [&] { m->LoadMediumBanner(); }, banners);
 
   // With every guard passed each one loads.
   AdmobAdsManager::isAdmobInitialized = true;
@@ -146,7 +149,8 @@ TEST_F(AdsTest, EveryLoadGuardStopsItsLoad) {
   m->LoadRewardedVideo();
   m->LoadSmallBanner();
   m->LoadMediumBanner();
-  for (const char* c : {"load i", "load r", "load b", "load m"}) EXPECT_TRUE(Has(sdk.calls(), c)) << c;
+  for (const char* c : {"load i", "load r", "load b", "load m"})
+    EXPECT_TRUE(Has(sdk.calls(), c)) << c;
   for (AdLoadingStatus s : {MediationHandler::iAdStatus, MediationHandler::rAdStatus,
                             MediationHandler::sbAdStatus, MediationHandler::mbAdStatus}) {
     EXPECT_EQ(s, S::Loading);
@@ -171,24 +175,29 @@ TEST_F(AdsTest, EventsChangeTheStatusesInTheFrameAfterThem) {
     AdLoadingStatus after;
   };
   const std::vector<Case> cases = {
-      {"interstitial loaded", [&] { Fake(m->interstitial()).Loaded(); }, &MediationHandler::iAdStatus, S::Loaded},
-      {"interstitial failed", [&] { Fake(m->interstitial()).FailedToLoad(); }, &MediationHandler::iAdStatus,
-       S::NoInventory},
-      {"interstitial opening", [&] { Fake(m->interstitial()).Opening(); }, &MediationHandler::iAdStatus,
-       S::NotLoaded},
-      {"rewarded loaded", [&] { Fake(m->rewardBasedVideo).Loaded(); }, &MediationHandler::rAdStatus, S::Loaded},
+      {"interstitial loaded", [&] { Fake(m->interstitial()).Loaded(); },
+       &MediationHandler::iAdStatus, S::Loaded},
+      {"interstitial failed", [&] { Fake(m->interstitial()).FailedToLoad(); },
+       &MediationHandler::iAdStatus, S::NoInventory},
+      {"interstitial opening", [&] { Fake(m->interstitial()).Opening(); },
+       &MediationHandler::iAdStatus, S::NotLoaded},
+      {"rewarded loaded", [&] { Fake(m->rewardBasedVideo).Loaded(); }, &MediationHandler::rAdStatus,
+       S::Loaded},
       {"rewarded failed", [&] { Fake(m->rewardBasedVideo).FailedToLoad("No fill"); },
        &MediationHandler::rAdStatus, S::NoInventory},
-      {"rewarded opening", [&] { Fake(m->rewardBasedVideo).Opening(); }, &MediationHandler::rAdStatus,
-       S::NotLoaded},
+      {"rewarded opening", [&] { Fake(m->rewardBasedVideo).Opening(); },
+       &MediationHandler::rAdStatus, S::NotLoaded},
       {"rewarded failed to show", [&] { Fake(m->rewardBasedVideo).FailedToShow(); },
        &MediationHandler::rAdStatus, S::NotLoaded},
-      {"banner loaded", [&] { Fake(m->SmallBanner).Loaded(); }, &MediationHandler::sbAdStatus, S::Loaded},
+      {"banner loaded", [&] { Fake(m->SmallBanner).Loaded(); }, &MediationHandler::sbAdStatus,
+       S::Loaded},
       {"banner failed", [&] { Fake(m->SmallBanner).FailedToLoad(); }, &MediationHandler::sbAdStatus,
        S::NoInventory},
-      {"banner opening", [&] { Fake(m->SmallBanner).Opening(); }, &MediationHandler::sbAdStatus, S::NotLoaded},
+      {"banner opening", [&] { Fake(m->SmallBanner).Opening(); }, &MediationHandler::sbAdStatus,
+       S::NotLoaded},
       // The medium rectangle's events change nothing: it stays Loading for the run.
-      {"rectangle loaded", [&] { Fake(m->MediumBanner).Loaded(); }, &MediationHandler::mbAdStatus, S::Loading},
+      {"rectangle loaded", [&] { Fake(m->MediumBanner).Loaded(); }, &MediationHandler::mbAdStatus,
+       S::Loading},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
@@ -332,8 +341,8 @@ TEST_F(AdsTest, BannerShowsNeedRemoteConfigExactlyOne) {
     EXPECT_EQ(Has(sdk.calls(), "position TopRight b"), shows);
     EXPECT_EQ(Has(sdk.calls(), "position Center m"), shows);
     if (shows) {
-      EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"hide b", "show b", "position TopRight b", "hide m",
-                                                       "position Center m", "show m"}));
+      EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"hide b", "show b", "position TopRight b",
+                                                       "hide m", "position Center m", "show m"}));
     }
     h.world().Destroy(m->gameObject());
     h.Frame();

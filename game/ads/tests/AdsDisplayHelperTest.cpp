@@ -2,11 +2,11 @@
 
 #include "game/ads/ADManager.h"
 #include "game/ads/PanelAd.h"
-#include "packages/tween/TweenAnimation.h"
 #include "game/ads/ShowIntersetial.h"
 #include "game/ads/small_banner.h"
 #include "game/ads/tests/AdsFixture.h"
 #include "game/gameplay/GameModules.h"
+#include "packages/tween/TweenAnimation.h"
 
 namespace bl::test {
 namespace {
@@ -206,7 +206,6 @@ TEST_F(AdsTest, TheScenesKeepOneManagerAndOneHelperForTheRun) {
 }  // namespace
 }  // namespace bl::test
 
-
 namespace bl::test {
 namespace {
 
@@ -221,7 +220,8 @@ TEST_F(AdsTest, TheStandaloneBannerSitsTopLeftAndTwoOfThemLeaveOne) {
   };
   make(true);
   h.Frame();
-  EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"create banner test-left TopLeft", "load test-left"}));
+  EXPECT_EQ(sdk.calls(),
+            (std::vector<std::string>{"create banner test-left TopLeft", "load test-left"}));
   make(false);
   h.RunFrames(2);
   EXPECT_EQ(h.world().FindObjectsOfType<ADManager>().size(), 1u);

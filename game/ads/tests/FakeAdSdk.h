@@ -25,15 +25,18 @@ class FakeAdSdk final : public AdService {
     initDone_ = std::move(done);
   }
   void SetConsent(std::string_view adapter, std::string_view key, bool value) override {
-    Record("consent " + std::string(adapter) + " " + std::string(key) + "=" + (value ? "true" : "false"));
+    Record("consent " + std::string(adapter) + " " + std::string(key) + "=" +
+           (value ? "true" : "false"));
   }
   std::shared_ptr<InterstitialAd> CreateInterstitial(std::string unitId) override;
   std::shared_ptr<RewardedAd> CreateRewarded(std::string unitId) override;
-  std::shared_ptr<BannerView> CreateBanner(std::string unitId, AdSize size, AdPosition position) override;
+  std::shared_ptr<BannerView> CreateBanner(std::string unitId, AdSize size,
+                                           AdPosition position) override;
 
   // The SDK has started with these adapters.
-  void CompleteInit(const InitializationStatus& status = {{"HouseAds.Mediation.DriveTimeVideoAdapter",
-                                                          {AdapterState::Ready, "Ready"}}}) {
+  void CompleteInit(const InitializationStatus& status = {
+                        {"HouseAds.Mediation.DriveTimeVideoAdapter",
+                         {AdapterState::Ready, "Ready"}}}) {
     if (initDone_) initDone_(status);
   }
   bool initialized() const { return static_cast<bool>(initDone_); }
@@ -115,7 +118,8 @@ class FakeAdSdk::Ad {
 template <class Base>
 class FakeFullScreen final : public Base, public FakeAdSdk::Ad {
  public:
-  FakeFullScreen(FakeAdSdk* sdk, std::string unitId) : Base(std::move(unitId)), FakeAdSdk::Ad(sdk, this) {}
+  FakeFullScreen(FakeAdSdk* sdk, std::string unitId)
+      : Base(std::move(unitId)), FakeAdSdk::Ad(sdk, this) {}
   void Load(const AdRequest&) override { Call("load"); }
   bool IsLoaded() const override { return loaded && !destroyed; }
   void Show() override { Call("show"); }
@@ -161,8 +165,11 @@ inline std::shared_ptr<RewardedAd> FakeAdSdk::CreateRewarded(std::string unitId)
   return std::make_shared<FakeFullScreen<RewardedAd>>(this, std::move(unitId));
 }
 
-inline std::shared_ptr<BannerView> FakeAdSdk::CreateBanner(std::string unitId, AdSize size, AdPosition p) {
-  const char* kind = size == AdSize::MediumRectangle ? "rect" : size == AdSize::SmartBanner ? "smart" : "banner";
+inline std::shared_ptr<BannerView> FakeAdSdk::CreateBanner(std::string unitId, AdSize size,
+                                                           AdPosition p) {
+  const char* kind = size == AdSize::MediumRectangle ? "rect"
+                     : size == AdSize::SmartBanner   ? "smart"
+                                                     : "banner";
   Record(std::string("create ") + kind + " " + unitId + " " + AdPositionName(p));
   return std::make_shared<FakeBanner>(this, std::move(unitId), size, p);
 }

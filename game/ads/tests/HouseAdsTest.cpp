@@ -28,7 +28,9 @@ class HouseAdsTest : public AdsTest {
   bool Ready(AdLoadingStatus& status) {
     return h.RunUntil([&] { return status == AdLoadingStatus::Loaded; }, 5);
   }
-  GameObject* View(const char* name) { return h.world().Find(std::string("House Ads Full Screen/") + name); }
+  GameObject* View(const char* name) {
+    return h.world().Find(std::string("House Ads Full Screen/") + name);
+  }
   void PressClose(GameObject* view) {
     GameObject* close = view->FindChild("Close");
     ASSERT_NE(close, nullptr);
@@ -42,7 +44,8 @@ class HouseAdsTest : public AdsTest {
 TEST_F(HouseAdsTest, AnInterstitialIsClosedAfterItsWaitAndTheNextOneLoads) {
   AdmobAdsManager* m = MakeManager();
   ASSERT_TRUE(Ready(MediationHandler::iAdStatus));
-  EXPECT_EQ(net->consent().at(std::string(SimulatedAdNetwork::kVideoAdapter) + "/gdpr.consent"), true);
+  EXPECT_EQ(net->consent().at(std::string(SimulatedAdNetwork::kVideoAdapter) + "/gdpr.consent"),
+            true);
   m->ShowInterstitial();
   h.Frame();
   GameObject* view = View("Interstitial");
