@@ -11,9 +11,9 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
+#include "game/ads/CoinsText.h"
 #include "game/common/Constants.h"
 #include "game/common/ProgressKeys.h"
-#include "game/menu/MenuManager.h"
 #include "services/Device.h"
 
 namespace bl {
@@ -412,7 +412,7 @@ Routine AdmobAdsManager::ShowTestingRewardedTestAd() {
 void AdmobAdsManager::giveReward() {
   PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + kRewardCoins);
   Log::Format("QZ >> Admob:rad:Rewarded {} coins", kRewardCoins);
-  if (MenuManager* menu = MenuManager::instance.get()) menu->SetCoinsText();
+  if (CoinsText* labels = CoinsText::Current()) labels->SetCoinsText();
 }
 
 Routine AdmobAdsManager::NetworkCheckLoop() {

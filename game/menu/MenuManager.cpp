@@ -124,6 +124,8 @@ void MenuManager::Reflect(Reflector& r) {
 void MenuManager::Awake() {
   // A menu loaded again takes over from the one destroyed with its scene.
   if (!instance) instance = this;
+  // A reward paid while the menu is up shows on its labels.
+  if (instance.get() == this) CoinsText::current = this;
   CollectLevelMarks(drivingLevels, drivingModeLocks, careerShiners, careerHighlighters);
   CollectLevelMarks(OT_APLevels, Ot_APModeLocks, advanceShiners, advanceHighlighters);
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/ads/CoinsText.h"
 #include "game/common/HandOverState.h"
 
 namespace bl {
@@ -27,7 +28,7 @@ struct specsInfoClass {
 
 // The menu scene: main menu, garage, mode screen, level screen, quit dialog and loading
 // panel. Choosing a level writes the hand-over state and loads the mode's scene.
-class MenuManager : public Behaviour, public MenuManagerStatics {
+class MenuManager : public Behaviour, public MenuManagerStatics, public CoinsText {
  public:
   static inline Ref<MenuManager> instance;
 
@@ -107,7 +108,7 @@ class MenuManager : public Behaviour, public MenuManagerStatics {
   void BuyCarFunc();
   void FreeCoins();
   void SetTempCoins();
-  void SetCoinsText();
+  void SetCoinsText() override;
   void CheckCarLockStatus(int car);
 
   const std::string& currentMode() const { return currentMode_; }

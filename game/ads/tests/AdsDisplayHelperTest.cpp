@@ -5,7 +5,7 @@
 #include "game/ads/ShowIntersetial.h"
 #include "game/ads/small_banner.h"
 #include "game/ads/tests/AdsFixture.h"
-#include "game/gameplay/GameModules.h"
+#include "game/modules/GameModules.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl::test {

@@ -11,6 +11,7 @@
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsComponents.h"
 #include "game/ads/AdsDisplayHelper.h"
+#include "game/ads/CoinsText.h"
 #include "game/ads/tests/FakeAdSdk.h"
 #include "game/common/Constants.h"
 #include "game/menu/MenuManager.h"
@@ -25,6 +26,7 @@ inline void ResetAdStatics() {
   AdmobAdsManager::isAdmobInitialized = false;
   AdsDisplayHelper::instance.reset();
   MenuManager::instance.reset();
+  CoinsText::current.reset();
   Constants::adsRemoteConfigStatus = "1";
   Constants::isAdPlaying = false;
 }
