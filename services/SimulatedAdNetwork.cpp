@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "services/Device.h"
 
 namespace bl {
@@ -199,9 +200,13 @@ void SimulatedAdNetwork::Advance(double realTime) {
   for (auto& r : raises) inbox_.push_back(std::move(r));
   posted_ += raises.size();
   wake_.notify_one();
-  // The events of this frame are raised before it goes on, so runs replay frame for frame;
-  // the wait is bounded so a slow thread can never hold up a frame.
-  idle_.wait_for(lock, std::chrono::milliseconds(10), [this] { return raised_ == posted_; });
+  // The events of this frame are raised before it goes on, so runs replay frame for frame.
+  // Raising one takes microseconds; the bound only keeps a stuck handler from holding the
+  // game up, at the price of that replay.
+  if (!idle_.wait_for(lock, kMaxWait, [this] { return raised_ == posted_; })) {
+    lock.unlock();
+    Log::Write("Ads: the network's thread is late; its events come in a later frame");
+  }
 }
 
 void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatus&)> done) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,9 +42,10 @@ struct AdNetworkProfile {
 // them. Events are raised on the network's own thread, as a live SDK raises them.
 //
 // The network keeps time with the engine: its clock is the real time that Pump passes,
-// and each frame it hands the answers that have come due to its thread and waits (at
-// most a few milliseconds) until they have been raised, so a run with a fixed seed and
-// fixed steps sees every event in the same frame, with a window or without.
+// and each frame it hands the answers that have come due to its thread and waits until
+// they have been raised, so a run with a fixed seed and fixed steps sees every event in the
+// same frame, with a window or without. Raising takes microseconds; the wait is bounded
+// (kMaxWait) so a stuck handler cannot hang the game.
 class SimulatedAdNetwork final : public AdService {
  public:
   // Adapters it reports at start-up; the video network's takes consent flags.
@@ -51,6 +53,8 @@ class SimulatedAdNetwork final : public AdService {
   static constexpr const char* kVideoAdapter = "HouseAds.Mediation.DriveTimeVideoAdapter";
   static constexpr const char* kBillboardAdapter = "HouseAds.Mediation.BillboardAdapter";
   static constexpr int kCreatives = 3;
+  // The longest a frame waits for its events to be raised.
+  static constexpr std::chrono::milliseconds kMaxWait{250};
 
   SimulatedAdNetwork(AdNetworkProfile profile, uint64_t seed,
                      std::unique_ptr<AdPresenter> presenter);
