@@ -74,7 +74,8 @@ class ShowroomEndToEnd : public ::testing::Test {
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
   std::string Common(const std::string& data) const {
-    return "--scene Menu --data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute ";
+    // Offline: the ads' overlay would cover the loading panel this journey looks at.
+    return "--scene Menu --data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --offline ";
   }
   // The script so far, played headless up to `frame`; the state there.
   std::string Probe(int64_t frame) {
