@@ -12,6 +12,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/common/HandOverState.h"
+#include "game/ads/HouseAdPresenter.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -189,7 +190,25 @@ bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error
 
 int AutoplayDirector::exitCode() { return gCleared ? 0 : 1; }
 
+// A full-screen ad the player would close now: an interstitial once its close button shows,
+// a rewarded video once it has paid.
+bool AutoplayDirector::CloseAd() {
+  for (HouseAdView* view : Engine::Current().world().FindObjectsOfType<HouseAdView>()) {
+    GameObject* close = view->closeButton.get();
+    if (!close || !close->activeInHierarchy() || (view->ad.rewarded && !view->rewardEarned())) continue;
+    auto* b = close->GetComponent<Button>();
+    if (!b || !b->IsInteractable() || Time::realtimeSinceStartup() - lastAdClose_ < kClickGap) return true;
+    lastAdClose_ = Time::realtimeSinceStartup();
+    Log::Write("Autoplay: closing the ad");
+    b->Click();
+    return true;
+  }
+  return false;
+}
+
 void AutoplayDirector::Update() {
+  // An ad covers everything: nothing else is pressed until it is closed.
+  if (menus && CloseAd()) return;
   int scene = SceneManager::Get().GetActiveScene().handle;
   if (scene != scene_) {
     scene_ = scene;

@@ -51,7 +51,8 @@ bool ApplyLaunch(const LaunchOptions& launch, Engine& engine, std::string& error
 // Plays the game as a player would, for demos and smoke runs. Lives across scene loads.
 // In a mode scene it lets the autopilot drive the level once its controls are up, and
 // once the level-cleared panel has offered its buttons it presses "Next". In the menu
-// it clicks its way to the first open "Career" level. With `exitOnCleared` it asks the
+// it clicks its way to the first open "Career" level. Full-screen ads it closes as a player
+// would: an interstitial once it can be closed, a rewarded video once it has paid. With `exitOnCleared` it asks the
 // engine to quit at the first cleared level instead. Without `menus` it only drives, and
 // every button press is left to the player.
 class AutoplayDirector : public Behaviour {
@@ -66,6 +67,7 @@ class AutoplayDirector : public Behaviour {
   int levelsCleared() const { return cleared_; }
 
   void Update() override;
+  bool CloseAd();
 
  private:
   void DriveLevel();
@@ -76,7 +78,7 @@ class AutoplayDirector : public Behaviour {
   int scene_ = -1;          // handle of the scene the state below belongs to
   bool clearedSeen_ = false;
   bool leaving_ = false;  // "Next" or "Home" pressed in this scene
-  double clearedAt_ = 0, lastClick_ = -100;
+  double clearedAt_ = 0, lastClick_ = -100, lastAdClose_ = -100;
   int menuStep_ = 0;
   int cleared_ = 0;
 };
