@@ -7,23 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "game/gameplay/GameManager.h"
 
-#if __has_include("game/guidance/DirArrow.h")
 #include "game/guidance/DirArrow.h"
-#define BL_HAS_DIR_ARROW 1
-#endif
 
 namespace bl {
 
-void PointDirectionArrowAt([[maybe_unused]] GameObject* target) {
-#ifdef BL_HAS_DIR_ARROW
-  if (auto* arrow = DirArrow::instance.get()) {
-    if constexpr (requires { arrow->_target = target; }) {
-      arrow->_target = target;
-    } else {
-      arrow->_target = target ? &target->transform() : nullptr;
-    }
-  }
-#endif
+void PointDirectionArrowAt(GameObject* target) {
+  if (auto* arrow = DirArrow::instance.get()) arrow->_target = target;
 }
 
 void TarmoraWaypointsHandler::Reflect(Reflector& r) { r.field("fillHealthBar", fillHealthBar); }
