@@ -6,32 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/testing/Harness.h"
+#include "fuzz/FuzzGame.h"
 #include "game/common/Mode.h"
-#include "game/modules/GameModules.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelObjects.h"
 
-namespace {
-
-bl::Harness& Game() {
-  static bl::Harness* h = [] {
-    bl::Log::SetConsoleEnabled(false);
-    bl::RegisterGameModules();
-    auto* harness = new bl::Harness(1);
-    harness->engine().SetContentDir(BAYLINE_CONTENT_DIR);
-    bl::HeadlessRenderer::Install(harness->engine());
-    return harness;
-  }();
-  return *h;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  bl::Harness& h = Game();
+  bl::Harness& h = bl::fuzz::Game();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   bl::LevelDef level;
   std::string error;

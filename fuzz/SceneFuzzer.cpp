@@ -5,29 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/testing/Harness.h"
-#include "game/modules/GameModules.h"
+#include "fuzz/FuzzGame.h"
 
-namespace {
-
-bl::Harness& Game() {
-  static bl::Harness* h = [] {
-    bl::Log::SetConsoleEnabled(false);
-    bl::RegisterGameModules();
-    auto* harness = new bl::Harness(1);
-    harness->engine().SetContentDir(BAYLINE_CONTENT_DIR);
-    bl::HeadlessRenderer::Install(harness->engine());
-    return harness;
-  }();
-  return *h;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  bl::Harness& h = Game();
+  bl::Harness& h = bl::fuzz::Game();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (h.scenes().LoadSceneText(text, "fuzz.json", "Fuzz")) h.RunFrames(2);
   // Back to nothing, so that one input's objects do not meet the next one's.
