@@ -22,6 +22,7 @@ from collections import deque
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hud  # noqa: E402  the level-cleared, pause and loading panels of the mode scenes
 import output  # noqa: E402
+from make_content import obj, r3  # noqa: E402  the scene-object helpers
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "scenes", "CarEscape.json")
@@ -146,10 +147,6 @@ def pick_lots():
 
 # The scene -------------------------------------------------------------------------------
 
-def r3(v):
-    return [round(x, 3) for x in v]
-
-
 def mr(mesh, color, **kw):
     mat = {"color": color}
     for k in ("texture", "tiling", "emission"):
@@ -160,20 +157,6 @@ def mr(mesh, color, **kw):
     return c
 
 
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale) if isinstance(scale, (list, tuple)) else scale
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 
 def centre(col, row, length, horiz):
