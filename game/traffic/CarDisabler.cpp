@@ -4,11 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void CarDisabler::Reflect(Reflector& r) {
-  r.field("cars", cars).field("startingPos", startingPos);
+  r.field("cars", cars).field("startingPos", startingPos, Range::Between(-100000, 100000));
+  RequireCount(r, "cars", cars.size(), 1, kAnyCount);
 }
 
 void CarDisabler::Start() { StartCoroutine(ReleaseCar()); }

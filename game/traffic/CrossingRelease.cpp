@@ -12,7 +12,8 @@ namespace bl {
 void CrossingRelease::Reflect(Reflector& r) {
   r.field("gameplayCamera", gameplayCamera).field("camera", camera);
   r.field("Pedestrian", Pedestrian);
-  r.field("minSeconds", minSeconds).field("maxSeconds", maxSeconds);
+  r.field("minSeconds", minSeconds, Range::Between(0, 3600));
+  r.field("maxSeconds", maxSeconds, Range::Between(0, 3600));
 }
 
 void CrossingRelease::OnEnable() { StartCoroutine(WaitForCrossing()); }

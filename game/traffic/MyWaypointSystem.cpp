@@ -5,12 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/traffic/WaypointStep.h"
+#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void MyWaypointSystem::Reflect(Reflector& r) {
-  r.field("Waypoints", Waypoints).field("num", num).field("minDist", minDist);
-  r.field("speed", speed).field("rand", rand).field("go", go);
+  r.field("Waypoints", Waypoints).field("num", num);
+  // Arriving needs some room: a step can overshoot the point itself.
+  r.field("minDist", minDist, Range::Above(0, 100));
+  r.field("speed", speed, Range::Between(0, 100)).field("rand", rand).field("go", go);
+  RequireIndex(r, "num", num, Waypoints.size(), "Waypoints");
 }
 
 void MyWaypointSystem::Update() {

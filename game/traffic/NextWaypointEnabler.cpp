@@ -7,7 +7,8 @@
 namespace bl {
 
 void NextWaypointEnabler::Reflect(Reflector& r) {
-  r.field("index", index).field("MainParent", MainParent);
+  // Both are found again when the player arrives; -1 before.
+  r.field("index", index, Range::Between(-1, 100000)).field("MainParent", MainParent);
 }
 
 void NextWaypointEnabler::OnTriggerEnter(Collider& other) {

@@ -19,7 +19,9 @@ AutopilotRoute* FindRoute(GameObject* from) {
 
 }  // namespace
 
-void StopLine::Reflect(Reflector& r) { r.field("light", light).field("reach", reach); }
+void StopLine::Reflect(Reflector& r) { 
+  r.field("light", light).field("reach", reach, Range::Above(0, 100));
+}
 
 void StopLine::Start() {
   TrafficLight* l = light.get();

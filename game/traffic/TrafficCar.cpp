@@ -13,7 +13,7 @@ namespace bl {
 
 void TrafficCar::Reflect(Reflector& r) {
   r.field("pathFollower", pathFollower).field("animator", animator);
-  r.field("animSpeed", animSpeed);
+  r.field("animSpeed", animSpeed, Range::Between(0, 100));
 }
 
 void TrafficCar::Start() {

@@ -8,14 +8,19 @@
 #include "engine/physics/Collision.h"
 #include "game/traffic/WaypointStep.h"
 #include "packages/tween/Tween.h"
+#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void WaypointSystem::Reflect(Reflector& r) {
-  r.field("Waypoints", Waypoints).field("num", num).field("minDist", minDist);
-  r.field("Speed", Speed).field("dist", dist).field("go", go);
+  r.field("Waypoints", Waypoints).field("num", num);
+  // Arriving needs some room: a step can overshoot the point itself.
+  r.field("minDist", minDist, Range::Above(0, 100));
+  r.field("Speed", Speed, Range::Between(0, 100));
+  r.field("dist", dist, Range::Between(0, 100000)).field("go", go);
   r.field("isDisable", isDisable).field("isAnimate", isAnimate);
   r.field("anger", anger).field("halt", halt);
+  RequireIndex(r, "num", num, Waypoints.size(), "Waypoints");
 }
 
 GameObject* WaypointSystem::Target() const {
