@@ -47,6 +47,9 @@ const BadField kCases[] = {
      "field 'MyWaypointSystem.speed': 500 is out of range (limit: from 0 to 100)"},
     {"tyres turning backwards", R"({"type": "TrafficCar", "animSpeed": -2})",
      "field 'TrafficCar.animSpeed': -2 is out of range (limit: from 0 to 100)"},
+    {"a halt zone whose platform lacks its clip",
+     R"({"type": "Animation", "clips": ["platform_lift"]}, {"type": "HaltCar", "clip": "platform_ferry"})",
+     "field 'HaltCar.clip': \"platform_ferry\" is not a clip of an Animation on the zone or above it"},
     {"a route point before the first", R"({"type": "NextWaypointEnabler", "index": -5})",
      "field 'NextWaypointEnabler.index': -5 is out of range (limit: from -1 to 100000)"},
 };
@@ -99,6 +102,7 @@ TEST(FieldRules, ValuesAtTheLimitsLoad) {
            R"({"type": "MyWaypointSystem", "Waypoints": ["A", "B", "C"], "num": 2, "speed": 100})",
            R"({"type": "TrafficCar", "animSpeed": 0})",
            R"({"type": "NextWaypointEnabler", "index": -1})",
+           R"({"type": "Animation", "clips": ["platform_ferry"]}, {"type": "HaltCar", "clip": "platform_ferry"})",
        }) {
     EXPECT_TRUE(h.LoadSceneJson(Scene(component))) << component << "\n" << h.scenes().lastError();
   }
