@@ -42,7 +42,8 @@ void BM_FrameOfALevelDriven(benchmark::State& state, const char* mode, int index
   GameManager* gm = GameManager::instance.get();
   GameObject* car = gm && !gm->cars.empty() ? gm->cars[0].get() : nullptr;
   GameObject* levels = h.Find("Levels");
-  GameObject* route = levels ? levels->FindChild("Level " + std::to_string(index + 1) + "/Route") : nullptr;
+  GameObject* route =
+      levels ? levels->FindChild("Level " + std::to_string(index + 1) + "/Route") : nullptr;
   if (!car || !route) {
     state.SkipWithError("no car or no route");
     return;
@@ -58,10 +59,13 @@ void BM_FrameOfALevelDriven(benchmark::State& state, const char* mode, int index
 }
 // 1200 frames: the first 20 s of the drive, every frame measured.
 BENCHMARK_CAPTURE(BM_FrameOfALevelDriven, Advanced2GiveWay, "Advanced", 1)
-    ->Iterations(1200)->Unit(benchmark::kMicrosecond);
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameOfALevelDriven, Advanced4FerryAndLight, "Advanced", 3)
-    ->Iterations(1200)->Unit(benchmark::kMicrosecond);
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameOfALevelDriven, OneTouch1LightAndWalkers, "One Touch", 0)
-    ->Iterations(1200)->Unit(benchmark::kMicrosecond);
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(TrafficLevelsTest, RoutePointsShowOneAnother) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     Drive(c.mode, c.level);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Active(std::string(c.route) + "/Point " + std::to_string(i))) << i;
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_TRUE(Active(std::string(c.route) + "/Point " + std::to_string(i))) << i;
   }
 }
 

@@ -10,9 +10,9 @@ void RequireCount(Reflector& r, const char* field, size_t size, size_t min, size
   if (!r.has(field) || (size >= min && size <= max)) return;
   ReadContext& ctx = r.context();
   ctx.fieldPath.emplace_back(field);
-  std::string limit = min == max ? fmt::format("exactly {}", min)
-                     : max == kAnyCount ? fmt::format("at least {}", min)
-                                        : fmt::format("from {} to {}", min, max);
+  std::string limit = min == max         ? fmt::format("exactly {}", min)
+                      : max == kAnyCount ? fmt::format("at least {}", min)
+                                         : fmt::format("from {} to {}", min, max);
   ctx.Fail(fmt::format("{} elements is out of range (limit: {})", size, limit));
 }
 
@@ -21,8 +21,8 @@ void RequireIndex(Reflector& r, const char* field, int index, size_t size, const
   if (index >= 0 && static_cast<size_t>(index) < size) return;
   ReadContext& ctx = r.context();
   ctx.fieldPath.emplace_back(field);
-  ctx.Fail(fmt::format("{} is out of range (limit: from 0 to {}, an index of {})", index,
-                       size - 1, list));
+  ctx.Fail(fmt::format("{} is out of range (limit: from 0 to {}, an index of {})", index, size - 1,
+                       list));
 }
 
 }  // namespace bl
