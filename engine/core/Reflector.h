@@ -112,6 +112,10 @@ class Reflector {
   template <class T>
   Reflector& field(const char* name, T& value, Range range);
 
+  // Read mode: a list field the data names must hold a number of entries within `range`
+  // (two turning points, two materials to swap).
+  Reflector& count(const char* name, size_t entries, Range range);
+
   template <class C, class R, class... A>
     requires(sizeof...(A) <= 1)
   Reflector& op(const char* name, C* self, R (C::*fn)(A...));

@@ -8,11 +8,14 @@
 namespace bl {
 
 void DestinationArrow::Reflect(Reflector& r) {
+  // Faster than 10 a second the arrow moves more than 0.2 per physics step and can step
+  // over the 0.1 either side of a turning point that turns it round.
   r.field("animation", animation)
-      .field("speed", speed)
+      .field("speed", speed, Range::Between(-10, 10))
       .field("Wps", Wps)
-      .field("dist", dist)
-      .field("currentWp", currentWp);
+      .count("Wps", Wps.size(), Range::Between(2, 2))
+      .field("dist", dist, Range::Between(0, 100000))
+      .field("currentWp", currentWp, Range::Between(0, 1));
 }
 
 void DestinationArrow::FixedUpdate() {

@@ -8,7 +8,9 @@
 namespace bl {
 
 void DirArrowAnimation::Reflect(Reflector& r) {
-  r.field("mats", mats).field("wait", wait).field("mat", mat);
+  // A wait of 0 would swap every frame: a strobe, not a blink.
+  r.field("mats", mats).count("mats", mats.size(), Range::Between(2, 64));
+  r.field("wait", wait, Range::Above(0, 60)).field("mat", mat, Range::Between(0, 1));
 }
 
 void DirArrowAnimation::Start() {

@@ -10,7 +10,11 @@
 
 namespace bl {
 
-void lr_LineController::Reflect(Reflector& r) { r.field("points", points).field("lift", lift); }
+void lr_LineController::Reflect(Reflector& r) {
+  // The car and the destination at least; further points are further vertices.
+  r.field("points", points).count("points", points.size(), Range::Between(2, 1000));
+  r.field("lift", lift, Range::Between(0, 10));
+}
 
 void lr_LineController::Awake() { line_ = gameObject()->GetComponent<LineRenderer>(); }
 

@@ -6,7 +6,7 @@
 
 namespace bl {
 
-void AngleCatcher::Reflect(Reflector& r) { r.field("startAngle", startAngle); }
+void AngleCatcher::Reflect(Reflector& r) { r.field("startAngle", startAngle, Range::Between(-360, 360)); }
 
 void AngleCatcher::Start() { startAngle = transform().eulerAngles().y; }
 

@@ -7,9 +7,10 @@
 namespace bl {
 
 void SetReverseLightsPosition::Reflect(Reflector& r) {
+  // Local depths on a car model: the longest car, a van, is under 6 m.
   r.field("reverseLights", reverseLights)
-      .field("zPosParkingMode", zPosParkingMode)
-      .field("zPosDrivingMode", zPosDrivingMode);
+      .field("zPosParkingMode", zPosParkingMode, Range::Between(-10, 10))
+      .field("zPosDrivingMode", zPosDrivingMode, Range::Between(-10, 10));
 }
 
 void SetReverseLightsPosition::Start() {

@@ -6,7 +6,8 @@
 
 namespace bl {
 
-void rotate::Reflect(Reflector& r) { r.field("axis", axis); }
+// Two turns a second is already a blur on a 60 Hz screen.
+void rotate::Reflect(Reflector& r) { r.field("axis", axis, Range::Between(-720, 720)); }
 
 void rotate::LateUpdate() { transform().Rotate(axis * Time::deltaTime()); }
 

@@ -260,6 +260,47 @@ TEST_F(GuidanceTest, CameraZoneBringsTheCameraCloseAfterTheCameraButtonChoseAnot
   EXPECT_EQ(chase->thirdPersonHeight, 1.5f);
 }
 
+// Through a covered car park: a close zone at the way in, a return zone at the way out.
+TEST_F(GuidanceTest, CameraComesBackToThePlayersPresetAtTheWayOutUnlessThePlayerChoseAnother) {
+  Ground();
+  GameObject* rig = GameObject::Create("Camera");
+  auto* chase = rig->AddComponent<ChaseCamera>();
+  auto* gui = GameObject::Create("GUI")->AddComponent<GuiManager>();
+  gui->chaseCamera = chase;
+  gui->cameraHeights = {2.2f, 3.5f, 6.f};
+  gui->cameraDistances = {6.f, 8.f, 11.f};
+  auto* in = Zone("Way In", {0, 1, 0}, {6, 2, 6})->AddComponent<camPoser>();
+  in->distance = 4.6f;
+  in->height = 2.f;
+  Zone("Way Out", {0, 1, 40}, {6, 2, 6})->AddComponent<camPoser>()->restore = true;
+  GameObject* car = Car({0, 0, -20});
+  h.Frame();
+  ASSERT_TRUE(h.Invoke("GUI", "ChangeCamera"));  // the player's preset: 8 behind, 3.5 up
+  // Into the zone at `z` and out of it on its far side.
+  auto through = [&](float z) {
+    car->transform().SetPosition({0, 0, z});
+    h.RunFor(0.2);
+    car->transform().SetPosition({0, 0, z + 15});
+    h.RunFor(0.2);
+  };
+  auto framing = [&] { return glm::vec2(chase->thirdPersonDistance, chase->thirdPersonHeight); };
+
+  through(0);  // into the car park
+  EXPECT_EQ(framing(), glm::vec2(4.6f, 2.f));
+  through(0);  // through the way in again: still close
+  EXPECT_EQ(framing(), glm::vec2(4.6f, 2.f));
+  through(40);  // out by the way out
+  EXPECT_EQ(framing(), glm::vec2(8.f, 3.5f));
+  through(40);  // once more: nothing left to give back
+  EXPECT_EQ(framing(), glm::vec2(8.f, 3.5f));
+
+  // A preset chosen inside the car park stays when the car drives out.
+  through(0);
+  ASSERT_TRUE(h.Invoke("GUI", "ChangeCamera"));
+  through(40);
+  EXPECT_EQ(framing(), glm::vec2(11.f, 6.f));
+}
+
 TEST_F(GuidanceTest, LightZoneSwitchesTheLightEachTimeTheCarDrivesOut) {
   Ground();
   GameObject* sun = GameObject::Create("Sun");
