@@ -19,14 +19,15 @@ AutopilotRoute* FindRoute(GameObject* from) {
 
 }  // namespace
 
-void StopLine::Reflect(Reflector& r) { 
-  r.field("light", light).field("reach", reach, Range::Above(0, 100));
+void StopLine::Reflect(Reflector& r) {
+  r.field("light", light).field("signal", signal).field("reach", reach, Range::Above(0, 100));
 }
 
 void StopLine::Start() {
-  TrafficLight* l = light.get();
+  GameObject* green = signal.get();
+  if (TrafficLight* l = light.get(); !green && l && l->lights.size() >= 3) green = l->lights[2].get();
   AutopilotRoute* route = FindRoute(gameObject());
-  if (!l || l->lights.size() < 3 || !l->lights[2] || !route || route->points.empty()) return;
+  if (!green || !route || route->points.empty()) return;
   // In the route's own frame, flat on the ground.
   glm::vec3 at = route->transform().InverseTransformPoint(transform().position());
   auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
@@ -55,7 +56,7 @@ void StopLine::Start() {
   stop.radius = 0.f;
   stop.wait = 0.f;
   stop.press.clear();
-  stop.waitFor = l->lights[2];
+  stop.waitFor = green;
   // The car's middle waits a car's half length short of the line.
   glm::vec3 dir = after.position - before.position;
   float len = glm::length(dir);
