@@ -8,6 +8,7 @@ namespace bl {
 class CarChildMaker : public Behaviour {
  public:
   void OnTriggerEnter(Collider& other) override;
+  void Reflect(Reflector& r) override;
 };
 
 }  // namespace bl

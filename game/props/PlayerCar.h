@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -13,6 +17,17 @@ inline Rigidbody* BodyOf(GameObject* go) {
   return go ? go->GetComponentInParent<Rigidbody>() : nullptr;
 }
 inline Rigidbody* BodyOf(const Collider& c) { return BodyOf(c.gameObject()); }
+
+// Content check for a trigger that starts the Animator on its object or an ancestor: one
+// missing would leave the platform standing still with nothing said.
+inline void CheckAnimatorAbove(Reflector& r, Component* self, const char* what) {
+  if (!r.reading()) return;
+  std::string where = r.context().Where();
+  r.context().checks.push_back([self, where, what]() -> std::string {
+    if (self->gameObject()->GetComponentInParent<Animator>()) return {};
+    return where + ": no Animator on this object or above it for " + what;
+  });
+}
 
 // Holding the car: rotation always stays free.
 inline constexpr RigidbodyConstraints kHorizontalFreeze =

@@ -5,7 +5,10 @@
 
 namespace bl {
 
-void StartElevator::Reflect(Reflector& r) { r.field("clip", clip); }
+void StartElevator::Reflect(Reflector& r) {
+  r.field("clip", clip);
+  CheckAnimatorAbove(r, this, "the lift to start");
+}
 
 void StartElevator::OnTriggerEnter(Collider& other) {
   if (!IsPlayer(other)) return;

@@ -29,6 +29,17 @@ const BadProp kCases[] = {
      "field 'rotate.axis': -800 is out of range"},
     {"a heading beyond a turn", R"({"type": "AngleCatcher", "startAngle": 400})",
      "field 'AngleCatcher.startAngle': 400 is out of range (limit: from -360 to 360)"},
+    {"a gate whose arm has no state to open with",
+     R"({"type": "Animator", "states": [{"name": "open"}]}, {"type": "gateOpen", "Gate": "Prop"})",
+     "field 'gateOpen.Gate': 'Prop' has no Animator with a state \"gate anim\""},
+    {"a lift with nothing to lift", R"({"type": "StartElevator"})",
+     "field 'StartElevator': no Animator on this object or above it for the lift to start"},
+    {"a platform trigger with no platform", R"({"type": "CarChildMaker"})",
+     "field 'CarChildMaker': no Animator on this object or above it for the platform to start"},
+    {"a countdown whose clip is elsewhere",
+     R"({"type": "RectTransform"}, {"type": "Image"}, {"type": "Animation", "clip": "barrier_cycle"},
+        {"type": "BarrierTimer", "animationName": "barrier_countdown", "timerUI": "Prop"})",
+     "field 'BarrierTimer.timerUI': 'Prop' has no Animation with the clip \"barrier_countdown\""},
 };
 
 class PropsFieldsTest : public ::testing::TestWithParam<BadProp> {

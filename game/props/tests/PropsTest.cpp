@@ -233,9 +233,9 @@ TEST_F(PropsTest, SceneNamesEveryPropWithItsFieldsAndTheAngleCatcherLogsHits) {
   AnimationClip::ClearCache();
   const std::string scene = R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
-    {"name": "Gate", "id": "gate", "components": [{"type": "Animator"}]},
+    {"name": "Gate", "id": "gate", "components": [{"type": "Animator", "states": [{"name": "gate anim"}]}]},
     {"name": "Wall", "id": "wall"},
-    {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true},
+    {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Animator", "enabled": false},
       {"type": "gateOpen", "Gate": "gate", "wall": "wall"},
       {"type": "StartElevator", "clip": null}, {"type": "CarChildMaker"}]},
     {"name": "Timer", "id": "timer", "components": [{"type": "Image"}]},
