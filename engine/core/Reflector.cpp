@@ -61,9 +61,12 @@ void CheckRange(double v, const Range& range, ReadContext& ctx) {
 }
 
 Reflector& Reflector::count(const char* name, size_t entries, Range range) {
-  if (mode_ != Mode::Read || !node_->find(name) || range.Holds(static_cast<double>(entries))) return *this;
+  if (mode_ != Mode::Read || !node_->find(name) || range.Holds(static_cast<double>(entries))) {
+    return *this;
+  }
   ctx_->fieldPath.emplace_back(name);
-  ctx_->Fail(fmt::format("{} entries is out of range (limit: {} entries)", entries, range.Describe()));
+  ctx_->Fail(
+      fmt::format("{} entries is out of range (limit: {} entries)", entries, range.Describe()));
 }
 
 namespace {

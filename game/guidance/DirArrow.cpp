@@ -16,7 +16,8 @@ DirArrowTarget& DirArrowTarget::operator=(Transform* t) {
 void DirArrow::Reflect(Reflector& r) {
   // At 50 a second the arrow already turns the whole way each physics step.
   r.field("_target", _target).field("speed", speed, Range::Between(0, 50));
-  r.field("followPlayer", followPlayer).field("followOffset", followOffset, Range::Between(-50, 50));
+  r.field("followPlayer", followPlayer)
+      .field("followOffset", followOffset, Range::Between(-50, 50));
 }
 
 void DirArrow::Start() {

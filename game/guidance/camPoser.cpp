@@ -22,7 +22,8 @@ void camPoser::OnTriggerExit(Collider& other) {
   ChaseCamera* chase = rig ? rig->GetComponentInChildren<ChaseCamera>() : nullptr;
   if (!chase) return;
   Replaced& r = replaced_;
-  const bool stillClose = r.camera.get() == chase && chase->thirdPersonDistance == r.closeDistance &&
+  const bool stillClose = r.camera.get() == chase &&
+                          chase->thirdPersonDistance == r.closeDistance &&
                           chase->thirdPersonHeight == r.closeHeight;
   if (restore) {
     // A preset chosen inside is the player's choice now: keep it.

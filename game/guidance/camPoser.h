@@ -30,7 +30,7 @@ class camPoser : public Behaviour {
   // and the way out are different zones.
   struct Replaced {
     Ref<ChaseCamera> camera;
-    float distance = 0, height = 0;  // the player's framing
+    float distance = 0, height = 0;            // the player's framing
     float closeDistance = 0, closeHeight = 0;  // what the zone set in its place
   };
   static Replaced replaced_;

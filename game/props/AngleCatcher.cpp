@@ -6,7 +6,9 @@
 
 namespace bl {
 
-void AngleCatcher::Reflect(Reflector& r) { r.field("startAngle", startAngle, Range::Between(-360, 360)); }
+void AngleCatcher::Reflect(Reflector& r) {
+  r.field("startAngle", startAngle, Range::Between(-360, 360));
+}
 
 void AngleCatcher::Start() { startAngle = transform().eulerAngles().y; }
 

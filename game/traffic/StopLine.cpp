@@ -25,7 +25,8 @@ void StopLine::Reflect(Reflector& r) {
 
 void StopLine::Start() {
   GameObject* green = signal.get();
-  if (TrafficLight* l = light.get(); !green && l && l->lights.size() >= 3) green = l->lights[2].get();
+  if (TrafficLight* l = light.get(); !green && l && l->lights.size() >= 3)
+    green = l->lights[2].get();
   AutopilotRoute* route = FindRoute(gameObject());
   if (!green || !route || route->points.empty()) return;
   // In the route's own frame, flat on the ground.

@@ -2,9 +2,9 @@
 // it waits at a gate while the arm goes up, rides a lift to the deck of a car park and
 // waits at a barrier until its lamp says there is time to pass under the arm.
 #include "engine/animation/Animator.h"
-#include "packages/vehicle/AutopilotRoute.h"
 #include "game/props/tests/PropsFixture.h"
 #include "packages/vehicle/Autopilot.h"
+#include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/VehicleSettings.h"
 

@@ -20,8 +20,10 @@ struct BadProp {
 const BadProp kCases[] = {
     {"reverse lights far behind the car",
      R"({"type": "SetReverseLightsPosition", "zPosParkingMode": -25})",
-     "field 'SetReverseLightsPosition.zPosParkingMode': -25 is out of range (limit: from -10 to 10)"},
-    {"reverse lights far ahead of the car", R"({"type": "SetReverseLightsPosition", "zPosDrivingMode": 12})",
+     "field 'SetReverseLightsPosition.zPosParkingMode': -25 is out of range (limit: from -10 to "
+     "10)"},
+    {"reverse lights far ahead of the car",
+     R"({"type": "SetReverseLightsPosition", "zPosDrivingMode": 12})",
      "field 'SetReverseLightsPosition.zPosDrivingMode': 12 is out of range"},
     {"a spinner faster than the eye", R"({"type": "rotate", "axis": [0, 1000, 0]})",
      "field 'rotate.axis': 1000 is out of range (limit: from -720 to 720)"},

@@ -265,8 +265,7 @@ TEST_F(PropsTest, PropAndGuidancePrefabsLoadAndRun) {
                            "guidance/PathLine", "guidance/BlinkingArrow", "guidance/PopInCone",
                            // twice: its ids stay inside it, as two levels of a scene need
                            "guidance/GoalGuides", "guidance/GoalGuides", "guidance/CloseCameraZone",
-                           "guidance/CameraReturnZone",
-                           "guidance/LightZone"};
+                           "guidance/CameraReturnZone", "guidance/LightZone"};
   std::string objects;
   int i = 0;
   for (const char* p : prefabs) {
