@@ -38,6 +38,8 @@ constexpr uint32_t kWhite = MeshRgb(0.97f, 0.97f, 0.97f);
 constexpr uint32_t kRed = MeshRgb(0.86f, 0.10f, 0.10f);
 constexpr uint32_t kGreen = MeshRgb(0.10f, 0.62f, 0.24f);
 constexpr uint32_t kSchool = MeshRgb(1.f, 0.84f, 0.12f);
+constexpr uint32_t kInterior = MeshRgb(0.20f, 0.20f, 0.22f);
+constexpr uint32_t kHeadliner = MeshRgb(0.55f, 0.54f, 0.50f);
 
 uint32_t NamedColor(const std::string& n) {
   struct Entry {
@@ -201,8 +203,12 @@ void Hull(MeshBuilder& b, const BodyShape& s) {
 }
 
 // The glasshouse on top of the hull: windscreen, roof, pillars and windows. Each segment's
-// code gives the colour of its top ("g" glass, "p" paint) and of its sides.
-void Cabin(MeshBuilder& b, const BodyShape& s) {
+// code gives the colour of its top ("g" glass, "p" paint) and of its sides. The glass is a
+// mesh of its own, drawn see-through, so the body holds the paint with its lining and the
+// cabin floor: whoever sits inside shows through the windows.
+enum class CabinPart { Body, Glass };
+
+void Cabin(MeshBuilder& b, const BodyShape& s, CabinPart part) {
   const auto& st = s.cabin;
   if (st.size() < 2) return;
   float top = 0.f;
@@ -218,9 +224,16 @@ void Cabin(MeshBuilder& b, const BodyShape& s) {
     if (c.y <= h.y + 1e-3f) return base(c, sx);
     return glm::vec3(sx * c.half, c.y, c.z);
   };
-  auto face = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r, glm::vec3 t, uint32_t color) {
+  auto face = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r, glm::vec3 t, bool glass, uint32_t color) {
+    if (glass != (part == CabinPart::Glass)) return;
+    const glm::vec3 out = (p + q + r + t) * 0.25f - inside;
     b.color = color;
-    b.Quad(p, q, r, t, (p + q + r + t) * 0.25f - inside);
+    b.Quad(p, q, r, t, out);
+    if (!glass) {
+      // Seen through the glass from outside, the roof and pillars need an inner face.
+      b.color = kHeadliner;
+      b.Quad(t, r, q, p, -out);
+    }
   };
   for (size_t i = 0; i + 1 < st.size(); ++i) {
     const std::string code = i < s.codes.size() ? s.codes[i] : "pg";
@@ -228,20 +241,43 @@ void Cabin(MeshBuilder& b, const BodyShape& s) {
     const bool sideGlass = code.size() > 1 && code[1] == 'g';
     const Station& a = st[i];
     const Station& c = st[i + 1];
-    face(up(a, -1), up(a, 1), up(c, 1), up(c, -1), topGlass ? kScreen : kPaint);
+    face(up(a, -1), up(a, 1), up(c, 1), up(c, -1), topGlass, topGlass ? kScreen : kPaint);
     for (float sx : {-1.f, 1.f}) {
-      face(base(a, sx), base(c, sx), up(c, sx), up(a, sx), sideGlass ? kGlass : kPaint);
+      face(base(a, sx), base(c, sx), up(c, sx), up(a, sx), sideGlass, sideGlass ? kGlass : kPaint);
+    }
+  }
+  if (part != CabinPart::Body) return;
+  // The cabin floor just over the hull's lid (the paint would show through the glass), and
+  // the front seat backs.
+  b.color = kInterior;
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    const glm::vec3 lift(0.f, 0.01f, 0.f);
+    const glm::vec3 p = base(st[i], -1) + lift, q = base(st[i], 1) + lift;
+    const glm::vec3 r = base(st[i + 1], 1) + lift, t = base(st[i + 1], -1) + lift;
+    b.Quad(t, r, q, p, {0, 1, 0});
+  }
+  const float seatZ = st.front().z - (st.front().z - st.back().z) * 0.55f;
+  const Station h = Along(s.hull, seatZ);
+  const float seatTop = std::min(top - 0.25f, h.y + 0.42f);
+  if (seatTop > h.y + 0.1f) {
+    for (float sx : {-1.f, 1.f}) {
+      b.Box({sx * h.half * 0.42f, (h.y + seatTop) * 0.5f, seatZ}, {0.42f, seatTop - h.y, 0.1f});
     }
   }
 }
 
 void BuildBody(MeshBuilder& b, const BodyShape& s) {
   Hull(b, s);
-  Cabin(b, s);
+  Cabin(b, s, CabinPart::Body);
   for (const auto& d : s.boxes) {
     b.color = d.color;
     b.Box(d.center, d.size);
   }
+  b.color = kPaint;
+}
+
+void BuildGlass(MeshBuilder& b, const BodyShape& s) {
+  Cabin(b, s, CabinPart::Glass);
   b.color = kPaint;
 }
 
@@ -331,6 +367,7 @@ void Wing(MeshBuilder& b, float postHeight, float chord, float width, bool plate
 void RegisterCarArt() {
   for (auto& shape : ReadBodies()) {
     MeshLibrary::Define(shape.name, [shape](MeshBuilder& b) { BuildBody(b, shape); });
+    MeshLibrary::Define(shape.name + "_glass", [shape](MeshBuilder& b) { BuildGlass(b, shape); });
   }
   MeshLibrary::Define("tyre", Tyre);
   MeshLibrary::Define("rim_steel",

@@ -7,7 +7,8 @@
 namespace bl {
 
 void Kilometers::Reflect(Reflector& r) {
-  r.field("distanceMove", distanceMove).field("speed", speed);
+  // At most a refresh per frame is seen; a rate of 0 would never come round.
+  r.field("distanceMove", distanceMove).field("speed", speed, Range::Above(0, 1000));
   r.op("Refresh", this, &Kilometers::Refresh);
 }
 

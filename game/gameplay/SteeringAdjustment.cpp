@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bl {
 
@@ -10,6 +11,22 @@ namespace {
 
 void Show(const std::vector<Ref<GameObject>>& list, size_t i, bool on) {
   if (i < list.size() && list[i]) list[i]->SetActive(on);
+}
+
+// A widget's place is its anchoring as much as its position: a place on the far side of a
+// screen of any width is an anchor there, so a widget takes both from the marker.
+void MoveTo(Transform& widget, const Transform& place) {
+  auto* to = widget.gameObject()->GetComponent<RectTransform>();
+  auto* from = place.gameObject()->GetComponent<RectTransform>();
+  if (to && from) {
+    to->anchorMin = from->anchorMin;
+    to->anchorMax = from->anchorMax;
+    to->pivot = from->pivot;
+    to->anchoredPosition = from->anchoredPosition;
+    widget.SetLocalPosition(place.localPosition());
+    return;
+  }
+  widget.SetPosition(place.position());
 }
 
 }  // namespace
@@ -29,7 +46,7 @@ void SteeringAdjustment::ChangeSteeringDir() {
   const int old = posNum_;
   posNum_ = 1 - posNum_;
   const Ref<Transform>& to = old == 0 ? Pos2 : defaultPos;
-  if (_steering && to) _steering->transform().SetPosition(to->position());
+  if (_steering && to) MoveTo(_steering->transform(), *to);
   Show(Buttons, old == 0 ? 1 : 0, true);
   Show(Buttons, old == 0 ? 0 : 1, false);
 }

@@ -11,10 +11,12 @@
 namespace bl {
 
 void HitDialogue::Reflect(Reflector& r) {
-  r.field("scaleUpTime", scaleUpTime)
-      .field("moveTime", moveTime)
+  r.field("scaleUpTime", scaleUpTime, Range::Between(0, 60))
+      .field("moveTime", moveTime, Range::Between(0, 100000))
       .field("dialoguesObj", dialoguesObj)
       .field("sprite", sprite);
+  // The picture is drawn from the list at creation: an empty one has nothing to show.
+  if (r.reading() && dialoguesObj.empty()) r.context().Fail("dialoguesObj needs at least one picture");
 }
 
 void HitDialogue::Start() {

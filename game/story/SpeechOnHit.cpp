@@ -10,7 +10,9 @@
 namespace bl {
 
 void SpeechOnHit::Reflect(Reflector& r) {
-  r.field("prefab", prefab).field("offset", offset).field("cooldown", cooldown);
+  r.field("prefab", prefab)
+      .field("offset", offset, Range::Between(-100, 100))
+      .field("cooldown", cooldown, Range::Between(0, 3600));
 }
 
 void SpeechOnHit::OnCollisionEnter(const Collision& collision) {

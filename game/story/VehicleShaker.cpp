@@ -21,7 +21,8 @@ void VehicleShaker::Reflect(Reflector& r) {
       .field("instructions", instructions)
       .field("damageBar", damageBar)
       .field("damageBarFiller", damageBarFiller)
-      .field("damageVal", damageVal);
+      // A fill runs from 0 to 1; 0 or less is a bar that only punches.
+      .field("damageVal", damageVal, Range::Between(-1, 1));
 }
 
 void VehicleShaker::OnTriggerEnter(Collider& other) {

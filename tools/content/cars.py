@@ -38,6 +38,7 @@ SPOILERS = ["Stock", "Lip", "Wing", "GT Wing"]
 SIGNS = ["None", "L Plates", "School Sign", "P Plates"]
 RIMS = ["rim_steel", "rim_alloy5", "rim_mesh10", "rim_gold6"]
 BODY_SHAPES = "meshes/car_bodies.json"  # under content/
+GLASS_ALPHA = 0.45  # the windows' opacity: a driver inside shows through
 
 
 def box(name, pos, size, color, emission=None, shadows=True):
@@ -222,7 +223,11 @@ def anchors(index, hull, cabin, roof):
         spoiler = [0, tail_top, tail_z + 0.12]
         roof_mount = False
     roof_mid = (cabin[1][0] + cabin[-2][0]) / 2
-    return {"spoiler": [round(v, 3) for v in spoiler], "roofMount": roof_mount,
+    belt = hull[3][1]
+    return {
+            # Where a seated driver stands (story/SeatedDriver: hips 0.55 m above this), on
+            # the right-hand side, behind the windscreen.
+            "seat": [round(-W * 0.21, 3), round(belt - 0.85, 3), round(cabin[0][0] - 0.85, 3)],"spoiler": [round(v, 3) for v in spoiler], "roofMount": roof_mount,
             "roof": [0, round(roof, 3), round(roof_mid, 3)],
             # Learner plates sit beside the number plates, on the driver's side.
             "plateFront": [round(-(W / 2 - 0.5), 3), round(r * 0.62 + 0.14, 3), round(L / 2 + 0.1, 3)],
@@ -302,8 +307,12 @@ def model(index):
              "spoilers": [o["id"] for o in spoiler_list], "signs": [o["id"] for o in sign_list],
              "colorMats": [o["id"] for o in colors], "rims": [o["id"] for o in rim_sets]}
     lamps, placement = reverse_lights(shape)
-    children = (colors + [group("Spoilers", spoiler_list), group("Signs", sign_list)] + wheels
-                + [group("Rim Sets", rim_sets)] + lamps)
+    # The glass is see-through (drawn after the opaque world), tinted by its vertex colours.
+    glass = mesh("Glass", shape["name"] + "_glass", (0, 0, 0), color=[1, 1, 1, GLASS_ALPHA], shadows=False)
+    # Everything sprung rides in "Body", so a shake or a bump moves it over the wheels.
+    body = group("Body", colors + [glass, group("Spoilers", spoiler_list), group("Signs", sign_list)] + lamps,
+                 id="car-body")
+    children = [body] + wheels + [group("Rim Sets", rim_sets)]
     return {"name": "Car%d" % index, "components": [dress, placement], "children": children}
 
 
@@ -341,6 +350,9 @@ def drivable(index):
             {"type": "BoxCollider", "size": [round(W, 2), round(height, 2), round(L, 2)],
              "center": [0, round(clear + height / 2, 3), 0]},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "playOnAwake": True, "volume": 0.6},
+            # The rough-road shake plays this: the body rocks on its springs for 1.5 s.
+            {"type": "TweenAnimation", "target": "car-body", "kind": "ShakeRotation", "endValue": [2.5, 0, 3.5],
+             "duration": 1.5, "vibrato": 14, "autoPlay": False},
             {"type": "CarController", "maxSpeed": top, "wheelbase": wb, "track": round(track, 3),
              "wheelRadius": r, "centerOfMass": [0, 0.45, 0.1], "wheels": wheels,
              "driveType": "RearWheels" if kind in ("sport", "pickup", "coupe") else "FrontWheels"},

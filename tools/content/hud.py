@@ -92,28 +92,61 @@ def text_button(name, caption, sprite, pos, size, calls, id=None, hidden=False, 
               scale=[0, 0, 0] if hidden else None, id=id)
 
 
+def steer_button(name, icon, pos, anchor, kind, id, active):
+    return ui(name, rect(pos, (150, 150), anchor),
+              [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": kind}],
+              [ui("Icon", rect((0, 0), (84, 84)), [image(icon, raycast=False)])], active=active, id=id)
+
+
+def pedal(name, sprite, kind, pos, size, anchor):
+    return ui(name, rect(pos, size, anchor), [image(sprite), {"type": "ControlButton", "kind": kind}])
+
+
+# The "Career" HUD keeps one layout (its lesson points at these controls); the other modes
+# can swap sides: the wheel moves between its two places and the arrows and pedals swap
+# with it (SteeringAdjustment, from the top bar's swap button).
+def swappable(mode):
+    return mode.name != "Career"
+
+
 def controls(mode):
     """On-screen driving controls; the level switches them on once it is set up."""
     # One set of steering controls on screen, the one the steering switches ask for
     # (SteeringControls): "One Touch" starts on the wheel, the other modes on the buttons.
     wheel_mode = mode.steer_with_wheel
-    kids = [
-        ui("Steering Wheel", rect((170, 170), (250, 250), (0, 0)),
-           [image("steering_wheel", [1, 1, 1, 0.95], id="steering-wheel"),
-            {"type": "SteeringWheel"}], active=wheel_mode, id="steer-wheel"),
-        ui("Left", rect((110, 110), (150, 150), (0, 0)),
-           [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Left"}],
-           [ui("Icon", rect((0, 0), (84, 84)), [image("arrow_left", raycast=False)])], active=not wheel_mode,
-           id="steer-left"),
-        ui("Right", rect((290, 110), (150, 150), (0, 0)),
-           [image("round_button", [1, 1, 1, 0.9]), {"type": "ControlButton", "kind": "Right"}],
-           [ui("Icon", rect((0, 0), (84, 84)), [image("arrow_right", raycast=False)])], active=not wheel_mode,
-           id="steer-right"),
-        ui("Brake", rect((-270, 110), (120, 160), (1, 0)),
-           [image("pedal_brake"), {"type": "ControlButton", "kind": "Brake"}]),
-        ui("Accelerator", rect((-110, 125), (120, 190), (1, 0)),
-           [image("pedal_gas"), {"type": "ControlButton", "kind": "Throttle"}]),
-        ui("Gear Button", rect((-190, 320), (110, 110), (1, 0)),
+    wheel = ui("Steering Wheel", rect((170, 170), (250, 250), (0, 0)),
+               [image("steering_wheel", [1, 1, 1, 0.95], id="steering-wheel"),
+                {"type": "SteeringWheel"}], active=wheel_mode, id="steer-wheel")
+    right_hand = [
+        steer_button("Left", "arrow_left", (110, 110), (0, 0), "Left", "steer-left", not wheel_mode),
+        steer_button("Right", "arrow_right", (290, 110), (0, 0), "Right", "steer-right", not wheel_mode),
+        pedal("Brake", "pedal_brake", "Brake", (-270, 110), (120, 160), (1, 0)),
+        pedal("Accelerator", "pedal_gas", "Throttle", (-110, 125), (120, 190), (1, 0)),
+    ]
+    gear_y = 320
+    comps = []
+    if swappable(mode):
+        # Above the wheel's place on the right, so it stays clear in both layouts.
+        gear_y = 390
+        left_hand = [
+            steer_button("Left", "arrow_left", (-290, 110), (1, 0), "Left", "steer-left-2", not wheel_mode),
+            steer_button("Right", "arrow_right", (-110, 110), (1, 0), "Right", "steer-right-2", not wheel_mode),
+            pedal("Brake", "pedal_brake", "Brake", (270, 110), (120, 160), (0, 0)),
+            pedal("Accelerator", "pedal_gas", "Throttle", (110, 125), (120, 190), (0, 0)),
+        ]
+        kids = [wheel,
+                ui("Wheel Place Left", rect((170, 170), (250, 250), (0, 0)), id="wheel-place-0"),
+                ui("Wheel Place Right", rect((-170, 170), (250, 250), (1, 0)), id="wheel-place-1"),
+                ui("Right-handed", rect(stretch=True), [], right_hand, id="controls-set-0"),
+                ui("Left-handed", rect(stretch=True), [], left_hand, active=False, id="controls-set-1")]
+        comps.append({"type": "SteeringAdjustment", "_steering": "steering-wheel", "defaultPos": "wheel-place-0",
+                      "Pos2": "wheel-place-1", "Buttons": ["controls-set-0", "controls-set-1"]})
+        arrows = ["steer-left", "steer-right", "steer-left-2", "steer-right-2"]
+    else:
+        kids = [wheel] + right_hand
+        arrows = ["steer-left", "steer-right"]
+    kids += [
+        ui("Gear Button", rect((-190, gear_y), (110, 110), (1, 0)),
            [image("btn_green", id="gear-button-image"),
             {"type": "Button", "id": "gear-button",
              "onClick": [call("GameManager", "ChangeGear", {"ref": "gear-selector"})]}],
@@ -121,7 +154,7 @@ def controls(mode):
             ui("R", rect((0, 8), (110, 60)), [text("R", 44, True)], active=False, id="gear-r"),
             ui("Caption", rect((0, -34), (110, 30)), [text("GEAR", 20, True)])]),
         # The vehicle's gear selector, drawn as a D/R gate: the lit slot is the gear in use.
-        ui("Gear Stick", rect((-290, 320), (56, 120), (1, 0)),
+        ui("Gear Stick", rect((-290, gear_y), (56, 120), (1, 0)),
            [image("rounded", [0.86, 0.89, 0.93, 0.92], raycast=False),
             {"type": "Scrollbar", "id": "gear-selector", "direction": "TopToBottom", "value": 0, "size": 0.5,
              "numberOfSteps": 2, "interactable": False, "handleRect": "gear-handle"}],
@@ -133,8 +166,19 @@ def controls(mode):
     ]
     tween = {"type": "TweenAnimation", "id": "controls-out", "kind": "Scale", "endValue": [0, 0, 0],
              "duration": 0.4, "ease": "InBack", "autoPlay": False}
-    steering = {"type": "SteeringControls", "wheel": "steer-wheel", "buttons": ["steer-left", "steer-right"]}
-    return ui("Driving Controls", rect(stretch=True), [tween, steering], kids, active=False, id="hud-controls")
+    steering = {"type": "SteeringControls", "wheel": "steer-wheel", "buttons": arrows}
+    return ui("Driving Controls", rect(stretch=True), [tween, steering] + comps, kids, active=False,
+              id="hud-controls")
+
+
+def trip_meter():
+    """The distance chip at the top of the screen, refreshed by Kilometers."""
+    return ui("Trip", rect((0, -44), (190, 48), (0.5, 1)), [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False)], [
+        label("Caption", "TRIP", (-55, 0), (70, 40), 20, True, color=YELLOW),
+        ui("Distance", rect((18, 0), (70, 40)), [text("", 28, True, align="MiddleRight"),
+                                                 {"type": "Kilometers", "distanceMove": "trip-distance", "speed": 2}],
+           id="trip-distance"),
+        label("Unit", "km", (68, 0), (40, 40), 22)])
 
 
 def top_bar(mode):
@@ -153,8 +197,14 @@ def top_bar(mode):
         steer.append(ui("Steer %d" % k, rect((x, -70), (86, 86), (1, 1)),
                         [image(method[k], id="steer-%d" % k), button([call("GuiManager", "Controls")])],
                         [ui("Icon", rect((0, 0), (54, 54)), [image(icon, raycast=False)])]))
+    if swappable(mode):
+        # Swaps the sides of the wheel, the arrows and the pedals.
+        steer.append(ui("Swap Sides", rect((-500, -70), (86, 86), (1, 1)),
+                        [image("btn_blue"), button([call("HUD/Driving Controls", "ChangeSteeringDir")])],
+                        [ui("Left", rect((-12, 10), (44, 44)), [image("arrow_left", raycast=False)]),
+                         ui("Right", rect((12, -10), (44, 44)), [image("arrow_right", raycast=False)])]))
     title = {"Career": "Driving school"}.get(mode.name, mode.name)
-    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [
+    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter()] + [
         label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])
 
 

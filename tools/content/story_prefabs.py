@@ -1,6 +1,8 @@
 """The story levels' prefabs under content/prefabs/story (JSON has no comments: the notes
 are here and in that folder's README.md). Run: python3 tools/content/story_prefabs.py"""
-import json, math, os
+import json, math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cars  # noqa: E402  (the garage cars' sizes and seats)
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "prefabs", "story")
 
 def mr(mesh, color=None, **kw):
@@ -87,6 +89,9 @@ save("TowChain", obj("Tow Hitch", [mr("tow_chain")], [
 
 def box(size, center=(0, 0, 0)):
     return {"type": "BoxCollider", "size": list(size), "center": list(center)}
+def car_collider(index):
+    _, _, L, W, H = cars.CARS[index][:5]
+    return box([round(W, 2), round(H - 0.3, 2), round(L, 2)], [0, round(0.3 + (H - 0.3) / 2, 3), 0])
 # The workshop the towed car is taken to: 9 m wide, door facing +z, 5 m wide door.
 save("Workshop", obj("Workshop", [mr("workshop"),
                                   box([0.3, 4.2, 7], [-4.35, 2.1, 0]), box([0.3, 4.2, 7], [4.35, 2.1, 0]),
@@ -254,7 +259,9 @@ save("Level5Story", obj("Level 5 Story", [{"type": "Level5CutSceneTrigger", "Ste
         obj("Bottom Bar", [rect([0, 50], [4000, 100], (0.5, 0)), image("rounded", (0, 0, 0, 1), raycast=False)])],
         id="panel"),
     instruction_box("Story", "box", "text"),
-    obj("Towed Car", [], [], prefab="cars/Car3Model", active=False, id="towed"),
+    # Solid, so it cannot be driven through things; hung on the chain it joins the player's
+    # car as one body, and so neither pushes it nor is pushed.
+    obj("Towed Car", [car_collider(3)], [], prefab="cars/Car3Model", active=False, id="towed"),
     obj("Tow Chain", [], [], prefab="story/TowChain"),
     obj("Workshop", [], [], prefab="story/Workshop", position=[0, 0, -22]),
 ]))
@@ -351,12 +358,56 @@ DRIVER_STATES = [("idle", "driver_idle"), ("waving", "driver_waving"), ("handsOp
 save("SeatedDriver", obj("Seated Driver", [{"type": "Animator", "defaultState": "idle",
                                             "states": [{"name": n, "clip": c} for n, c in DRIVER_STATES]},
                                            {"type": "driverAnimation"}], [seated]))
-# A parked car with its driver standing by the door (the cars' glass is not see-through):
-# knocked into, it sounds and the driver speaks up.
+# A parked car with its driver at the wheel, seen through the glass: knocked into, it sounds
+# and the driver speaks up.
+def seat(index):
+    return cars.body_shape(index)["anchors"]["seat"]
 save("ParkedCarWithDriver", obj("Parked Car", [box([1.7, 1.3, 4.1], [0, 0.75, 0]),
                                                {"type": "VehicleCollisionDetector"}, {"type": "SpeechOnHit"}], [
     obj("Model", [], [], prefab="cars/Car1Model"),
-    obj("Driver", [], [], prefab="story/Driver", position=[-1.35, 0, 0.3], rotation=[0, -70, 0]),
+    obj("Driver", [], [], prefab="story/SeatedDriver", position=seat(1)),
+]))
+# A traffic car (traffic/TrafficCar) in a garage car's body with a driver at the wheel.
+def traffic_car_with_driver(name, path, speed, **kw):
+    return obj(name, [], [
+        obj("Model", [], [], prefab="cars/Car2Model"),
+        obj("Driver", [], [], prefab="story/SeatedDriver", position=seat(2)),
+    ], prefab="traffic/TrafficCar",
+        set={"Body:GameObject": {"active": False}, "PathFollower": {"path": path, "speed": speed}}, **kw)
+
+# A crossing ahead watched through a second camera: the small framed view in the corner of
+# the screen shows a car coming down the cross street (along +z to -z, keeping left) until
+# it has driven out of the watched stretch (CollisionDetection). Put it where the level's
+# road crosses a side street; the cross street runs along the prefab's z from +36 to -30.
+TAGGED_VIEW = "crossing-view"  # the collision camera's picture
+crossing_car = traffic_car_with_driver("Crossing Car", "crossing-lane", 6, id="crossing-car",
+                                       position=[-1.75, 0, 36], rotation=[0, 180, 0])
+save("CrossingView", obj("Crossing View", [], [
+    obj("Lane", [{"type": "SmoothPath", "points": [{"position": [0, 0, 36]}, {"position": [0, 0, -34]}]}],
+        position=[-1.75, 0, 0], id="crossing-lane"),
+    crossing_car,
+    # The car is sent round again some seconds after it reaches the end of the street.
+    obj("Street End", [box([3, 2, 2]) | {"isTrigger": True},
+                       {"type": "CarDisabler", "cars": ["crossing-car"], "startingPos": [-1.75, 0, 36]}],
+        position=[-1.75, 1, -30]),
+    obj("Watched Stretch", [box([8, 3, 36], [0, 1.5, 12]) | {"isTrigger": True}, {"type": "CollisionDetection"}], [
+        # The first child is the collision camera.
+        obj("Collision Camera", [{"type": "Camera", "fieldOfView": 50, "targetTexture": TAGGED_VIEW,
+                                  "farClipPlane": 150}],
+            position=[5.5, 3.2, -7], rotation=look([5.5, 3.2, -7], [-1.5, 0.6, 12])),
+    ]),
+    obj("Crossing View UI", canvas(3), [
+        obj("Frame", [rect([-200, -262], [332, 240], (1, 1)),
+                      {"type": "Image", "sprite": "rounded", "color": [1, 0.84, 0.2, 1], "raycastTarget": False,
+                       "imageType": "Sliced"}], [
+            obj("Picture", [rect([0, -22], [316, 178]), {"type": "RawImage", "texture": TAGGED_VIEW,
+                                                         "raycastTarget": False}], tag="colcamraw"),
+            obj("Caption", [rect([0, 94], [316, 40]),
+                            {"type": "Text", "text": "Car crossing ahead!", "fontSize": 24, "bold": True,
+                             "color": [0.1, 0.14, 0.2, 1], "alignment": "MiddleCenter", "raycastTarget": False}],
+                tag="colcamtext"),
+        ], tag="colcamview"),
+    ]),
 ]))
 
 # The shake on a rough stretch of road: the player's car drives into the zone (7 x 3 x 4 m),

@@ -90,6 +90,21 @@ const BadContent kCases[] = {
     {"a clip name with a control character", Scene(R"({"type": "Animation", "clip": "a\nb"})"),
      "a name cannot hold control characters"},
     {"a field the component lacks", Scene(R"({"type": "Text", "fontsize": 20})"), "field 'Text.fontsize': unknown field"},
+    // The HUD's and the story levels' own numbers.
+    {"a trip meter that never refreshes", Scene(R"({"type": "Kilometers", "speed": 0})"),
+     "field 'Kilometers.speed': 0 is out of range (limit: above 0 up to 1000)"},
+    {"a damage step beyond the whole bar", Scene(R"({"type": "VehicleShaker", "damageVal": 1.5})"),
+     "field 'VehicleShaker.damageVal': 1.5 is out of range (limit: from -1 to 1)"},
+    {"a speech pop-up that shrinks in", Scene(R"({"type": "HitDialogue", "scaleUpTime": -0.5, "dialoguesObj": ["a"]})"),
+     "field 'HitDialogue.scaleUpTime': -0.5 is out of range"},
+    {"a speech pop-up that floats back in time", Scene(R"({"type": "HitDialogue", "moveTime": -1, "dialoguesObj": ["a"]})"),
+     "field 'HitDialogue.moveTime': -1 is out of range"},
+    {"a speech pop-up without pictures", Scene(R"({"type": "HitDialogue", "dialoguesObj": []})"),
+     "dialoguesObj needs at least one picture"},
+    {"a speech pause below nothing", Scene(R"({"type": "SpeechOnHit", "cooldown": -1})"),
+     "field 'SpeechOnHit.cooldown': -1 is out of range"},
+    {"a speech bubble far off its car", Scene(R"({"type": "SpeechOnHit", "offset": [0, 500, 0]})"),
+     "field 'SpeechOnHit.offset': 500 is out of range"},
 };
 
 class ContentChecksTest : public ::testing::TestWithParam<BadContent> {
@@ -128,7 +143,9 @@ TEST(ContentChecks, ValuesAtTheLimitsLoad) {
   Harness h;
   ASSERT_TRUE(h.LoadSceneJson(Scene(R"({"type": "RectTransform"}, {"type": "Text", "fontSize": 512},
       {"type": "Image", "imageType": 3}, {"type": "Canvas", "sortingOrder": -32768},
-      {"type": "BoxCollider", "isTrigger": true, "size": [0.001, 0.001, 0.001]})",
+      {"type": "BoxCollider", "isTrigger": true, "size": [0.001, 0.001, 0.001]},
+      {"type": "Kilometers", "speed": 0.01}, {"type": "VehicleShaker", "damageVal": -1},
+      {"type": "HitDialogue", "scaleUpTime": 0, "moveTime": 0, "dialoguesObj": ["speech_ouch"]})",
                                     R"(, "position": [-100000, 0, 100000], "scale": 0)")))
       << h.scenes().lastError();
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "A", "children": [)" +
