@@ -351,7 +351,7 @@ def drivable(index):
              "center": [0, round(clear + height / 2, 3), 0]},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "playOnAwake": True, "volume": 0.6},
             # The rough-road shake plays this: the body rocks on its springs for 1.5 s.
-            {"type": "TweenAnimation", "target": "car-body", "kind": "ShakeRotation", "endValue": [2.5, 0, 3.5],
+            {"type": "TweenAnimation", "target": "car-body", "kind": "ShakeRotation", "endValue": [4, 1.5, 6],
              "duration": 1.5, "vibrato": 14, "autoPlay": False},
             {"type": "CarController", "maxSpeed": top, "wheelbase": wb, "track": round(track, 3),
              "wheelRadius": r, "centerOfMass": [0, 0.45, 0.1], "wheels": wheels,

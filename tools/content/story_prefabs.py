@@ -392,12 +392,12 @@ save("CrossingView", obj("Crossing View", [], [
         position=[-1.75, 1, -30]),
     obj("Watched Stretch", [box([8, 3, 36], [0, 1.5, 12]) | {"isTrigger": True}, {"type": "CollisionDetection"}], [
         # The first child is the collision camera.
-        obj("Collision Camera", [{"type": "Camera", "fieldOfView": 50, "targetTexture": TAGGED_VIEW,
+        obj("Collision Camera", [{"type": "Camera", "fieldOfView": 38, "targetTexture": TAGGED_VIEW,
                                   "farClipPlane": 150}],
-            position=[5.5, 3.2, -7], rotation=look([5.5, 3.2, -7], [-1.5, 0.6, 12])),
+            position=[5.5, 3.2, -7], rotation=look([5.5, 3.2, -7], [-1.5, 0.6, 16])),
     ]),
     obj("Crossing View UI", canvas(3), [
-        obj("Frame", [rect([-200, -262], [332, 240], (1, 1)),
+        obj("Frame", [rect([200, -262], [332, 240], (0, 1)),
                       {"type": "Image", "sprite": "rounded", "color": [1, 0.84, 0.2, 1], "raycastTarget": False,
                        "imageType": "Sliced"}], [
             obj("Picture", [rect([0, -22], [316, 178]), {"type": "RawImage", "texture": TAGGED_VIEW,

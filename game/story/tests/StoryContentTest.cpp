@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/modules/GameModules.h"
 #include "game/story/PhoneEnabler.h"
+#include "packages/tween/TweenAnimation.h"
 
 namespace bl::test {
 namespace {
@@ -34,6 +35,35 @@ TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
   }
   EXPECT_GT(built, 0);
   h.RunFor(1);
+}
+
+// Every garage car carries the shake the rough road plays: it rocks the sprung body, not the
+// rigid body, and settles back; and its glass is see-through, so a driver inside shows.
+TEST(StoryContentTest, EveryCarShakesItsBodyAndShowsItsCabin) {
+  RegisterGameModules();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "cars/Car" + std::to_string(i);
+    SCOPED_TRACE(name);
+    GameObject* car = SceneLoader::InstantiatePrefab(name);
+    ASSERT_NE(car, nullptr);
+    GameObject* body = car->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    GameObject* glass = car->FindChild("Body/Glass");
+    ASSERT_NE(glass, nullptr);
+    EXPECT_TRUE(glass->GetComponent<MeshRenderer>()->material.transparent());
+    auto* shake = car->GetComponentInParent<TweenAnimation>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->target.get(), body);
+    shake->Play();
+    h.RunFor(0.4);
+    EXPECT_GT(glm::length(body->transform().localEulerAngles()), 0.2f) << "the body rocks";
+    h.RunFor(1.3);
+    EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(body->transform().localRotation()))), 1e-3f) << "and settles";
+    EXPECT_NEAR(glm::length(glm::vec3(glm::eulerAngles(car->transform().rotation()))), 0.f, 0.05f);
+    h.world().Destroy(car);
+  }
 }
 
 // A character's clips move its parts: every track of every state reaches a part.
