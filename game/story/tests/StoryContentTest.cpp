@@ -4,7 +4,11 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "game/modules/GameModules.h"
@@ -64,6 +68,32 @@ TEST(StoryContentTest, EveryCarShakesItsBodyAndShowsItsCabin) {
     EXPECT_NEAR(glm::length(glm::vec3(glm::eulerAngles(car->transform().rotation()))), 0.f, 0.05f);
     h.world().Destroy(car);
   }
+}
+
+// The watched crossing: its framed view stands while the car comes down the street and goes
+// off for good once the car has driven out of the watched stretch.
+TEST(StoryContentTest, CrossingViewStandsUntilItsCarHasGoneBy) {
+  RegisterGameModules();
+  Harness h;
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0],
+      "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]}, {"prefab": "story/CrossingView"}]})",
+                              "Story"))
+      << h.scenes().lastError();
+  GameObject* frame = h.Find("Crossing View/Crossing View UI/Frame");
+  ASSERT_NE(frame, nullptr);
+  auto* view = frame->GetComponent<Image>();
+  auto* picture = frame->FindChild("Picture")->GetComponent<RawImage>();
+  GameObject* camera = h.Find("Crossing View/Watched Stretch")->children().front();
+  h.RunFor(2);
+  EXPECT_TRUE(view->enabled() && picture->enabled() && camera->activeSelf()) << "on while the car comes";
+  EXPECT_EQ(camera->GetComponent<Camera>()->targetTexture, picture->texture);
+  h.RunFor(8);
+  EXPECT_FALSE(view->enabled());
+  EXPECT_FALSE(picture->enabled());
+  EXPECT_FALSE(frame->FindChild("Caption")->GetComponent<Text>()->enabled());
+  EXPECT_FALSE(camera->activeSelf());
+  h.RunFor(20);  // the car comes round again: the view stays off
+  EXPECT_FALSE(view->enabled());
 }
 
 // A character's clips move its parts: every track of every state reaches a part.
