@@ -103,6 +103,9 @@ TEST_F(StoryLevelsTest, Level5TowsTheCarOnItsChainAfterTheCutScene) {
   towed->SetActive(false);
   towed->transform().SetPosition({50, 3, 50});
   towed->transform().SetLocalScale(glm::vec3(2));
+  auto* towedBox = towed->AddComponent<BoxCollider>();
+  towedBox->size = {1.8f, 1.2f, 4.5f};
+  towedBox->center = {0, 0.9f, 0};
   story->carToTakeWorkshop = towed;
 
   h.Frame();
@@ -130,6 +133,12 @@ TEST_F(StoryLevelsTest, Level5TowsTheCarOnItsChainAfterTheCutScene) {
   EXPECT_EQ(towed->transform().localScale(), glm::vec3(1));
   EXPECT_EQ(gm->chaseCamera->followDistance, 3.f);
   EXPECT_EQ(gm->chaseCamera->followHeight, 2.f);
+  // On the chain the towed car is part of the car being driven: solid to the world, but
+  // nothing between the two to push them apart.
+  EXPECT_EQ(towedBox->attachedRigidbody(), Car(0)->GetComponent<Rigidbody>());
+  const glm::vec3 at = Car(0)->transform().position();
+  h.RunFor(1);
+  EXPECT_LT(glm::length(Car(0)->transform().position() - at), 0.05f) << "the car stays where it stood";
 }
 
 TEST_F(StoryLevelsTest, Level6OpensForFourteenSecondsAndTheBoyRejoicesAtTheEnd) {
