@@ -138,11 +138,11 @@ TEST_F(ShowroomEndToEnd, DragTheCarRoundDressItAndDriveItDressed) {
   // Dressed on the customisation screen: one part of each kind.
   const std::string car = "Showroom/Turntable/Car 0/Model/";
   const std::string menu = at(299);
-  for (const char* part : {"Spoilers/Spoiler 3 GT Wing", "Signs/Sign 1 L Plates", "Body Paint 3", "Rim Sets/Rims 3",
+  for (const char* part : {"Body/Spoilers/Spoiler 3 GT Wing", "Body/Signs/Sign 1 L Plates", "Body/Body Paint 3", "Rim Sets/Rims 3",
                            "Wheel FL/Rim 3"}) {
     EXPECT_TRUE(Find(menu, car + part).active) << part;
   }
-  for (const char* part : {"Spoilers/Spoiler 0 Stock", "Body Paint 1", "Wheel FL/Rim 0"}) {
+  for (const char* part : {"Body/Spoilers/Spoiler 0 Stock", "Body/Body Paint 1", "Wheel FL/Rim 0"}) {
     EXPECT_FALSE(Find(menu, car + part).active) << part;
   }
 
@@ -171,7 +171,7 @@ TEST_F(ShowroomEndToEnd, DragTheCarRoundDressItAndDriveItDressed) {
   // In the level, the car driven is the one dressed.
   const std::string level = at(kLevel);
   ASSERT_NE(level.find("\"scene\":\"Career\""), std::string::npos);
-  for (const char* part : {"Spoilers/Spoiler 3 GT Wing", "Signs/Sign 1 L Plates", "Body Paint 3", "Wheel FL/Rim 3"}) {
+  for (const char* part : {"Body/Spoilers/Spoiler 3 GT Wing", "Body/Signs/Sign 1 L Plates", "Body/Body Paint 3", "Wheel FL/Rim 3"}) {
     EXPECT_TRUE(ActiveSomewhere(level, std::string("Car0/") + part)) << part;
   }
   ASSERT_TRUE(shot.Load(In("level.png")));
