@@ -10,6 +10,7 @@
 #include "backend/video/GLProgram.h"
 #include "backend/video/GlyphAtlas.h"
 #include "backend/video/GpuResources.h"
+#include "backend/video/LitPrograms.h"
 #include "backend/video/Shaders.h"
 #include "backend/video/TextLayout.h"
 #include "engine/core/Log.h"
@@ -40,13 +41,14 @@ GLRenderer::~GLRenderer() {
 
 bool GLRenderer::Init(std::string& error) {
   gpu_ = std::make_unique<GpuResources>();
-  lit_ = std::make_unique<GLProgram>();
+  lit_ = std::make_unique<LitPrograms>();
   shadow_ = std::make_unique<GLProgram>();
   unlit_ = std::make_unique<GLProgram>();
   sky_ = std::make_unique<GLProgram>();
   ui_ = std::make_unique<GLProgram>();
   copy_ = std::make_unique<GLProgram>();
-  if (!lit_->Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+  // The richest variant is built now, so a shader the driver refuses shows at start.
+  if (!lit_->Get(LitPrograms::kVariants - 1, error) ||
       !shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !unlit_->Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
       !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
@@ -308,7 +310,8 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   glViewport(vp.x, vp.y, vp.z, vp.w);
   Scissor(vp, !target);
   glDepthMask(GL_TRUE);
-  if (pass.clearDepthOnly) {
+  // The sky covers every pixel the meshes leave: the colour would only be drawn over.
+  if (pass.clearDepthOnly || pass.sky) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.f);
@@ -365,8 +368,12 @@ void GLRenderer::DrawSky(const FrameData& f, const CameraPass& pass) {
   sky_->Set("uTop", f.lighting.skyTop);
   sky_->Set("uHorizon", f.lighting.skyHorizon);
   sky_->Set("uGround", f.lighting.skyGround);
+  // Rows close enough that the curve near the horizon stays smooth.
+  constexpr int kColumns = 8, kRows = 48;
+  sky_->Set("uColumns", kColumns);
+  sky_->Set("uRows", kRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
 }
@@ -374,33 +381,55 @@ void GLRenderer::DrawSky(const FrameData& f, const CameraPass& pass) {
 void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const std::vector<MeshBatch>& batches,
                             bool opaque) {
   if (batches.empty()) return;
-  lit_->Use();
-  lit_->Set("uViewProj", pass.viewProjection);
-  lit_->Set("uCameraPos", pass.position);
-  lit_->Set("uLightViewProj", f.shadow.lightViewProjection);
-  lit_->Set("uSunDir", f.lighting.sunDirection);
-  lit_->Set("uSunColor", f.lighting.sunColor);
-  lit_->Set("uAmbient", f.lighting.ambient);
-  lit_->Set("uShadowStrength", f.lighting.shadowStrength);
-  lit_->Set("uShadowBias", f.shadow.depthBias);
-  lit_->Set("uShadowTexel", f.shadow.texel);
-  lit_->Set("uShadowSoft", f.shadow.soft ? 1.f : 0.f);
-  lit_->Set("uShadowsOn", f.shadow.on ? 1.f : 0.f);
-  lit_->Set("uFog", FogRamp(f.lighting.fog));
-  lit_->Set("uFogColor", f.lighting.fogColor);
-  lit_->Set("uAlphaCut", opaque ? 0.5f : 0.004f);
-  lit_->Set("uOpaque", opaque ? 1.f : 0.f);
-  lit_->Set("uTex", 0);
-  lit_->Set("uShadow", 1);
+  unsigned common = opaque ? 0u : LitPrograms::kBlend | LitPrograms::kCutout;
+  if (f.shadow.on) common |= f.shadow.soft ? LitPrograms::kShadowSoft : LitPrograms::kShadowHard;
+  if (f.lighting.fog.z > 0.f) common |= LitPrograms::kFog;
+  GLProgram* current = nullptr;
+  // Each variant has its own uniforms: set when the batch's variant differs from the last's.
+  auto use = [&](unsigned features) {
+    std::string error;
+    GLProgram* p = lit_->Get(features, error);
+    if (!p) {
+      if (!error.empty()) Log::Format("A lit shader variant failed: {}", error);  // once: not built again
+      return false;
+    }
+    if (p == current) return true;
+    current = p;
+    p->Use();
+    p->Set("uViewProj", pass.viewProjection);
+    p->Set("uCameraPos", pass.position);
+    p->Set("uLightViewProj", f.shadow.lightViewProjection);
+    p->Set("uSunDir", f.lighting.sunDirection);
+    p->Set("uSunColor", f.lighting.sunColor);
+    p->Set("uAmbient", f.lighting.ambient);
+    p->Set("uShadowStrength", f.lighting.shadowStrength);
+    p->Set("uShadowBias", f.shadow.depthBias);
+    p->Set("uShadowTexel", f.shadow.texel);
+    p->Set("uFog", FogRamp(f.lighting.fog));
+    p->Set("uFogColor", f.lighting.fogColor);
+    p->Set("uAlphaCut", opaque ? 0.5f : 0.004f);
+    p->Set("uTex", 0);
+    p->Set("uShadow", 1);
+    return true;
+  };
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
   for (const MeshBatch& b : batches) {
     const GpuMesh* m = gpu_->Mesh(b.mesh);
     if (!m) continue;
+    const GpuTexture& tex = gpu_->Texture(b.texture);
+    unsigned features = common;
+    if (!tex.solid) features |= LitPrograms::kTextured;
+    if (!tex.opaque) features |= LitPrograms::kCutout;
+    if (!use(features)) continue;
+    if (tex.solid) {
+      current->Set("uSolid", tex.color);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, tex.id);
+    }
     glBindVertexArray(m->vao);
     BindInstances(b.first);
-    glBindTexture(GL_TEXTURE_2D, gpu_->Texture(b.texture).id);
     glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats_.drawCalls;
     stats_.triangles += m->indexCount / 3 * b.count;

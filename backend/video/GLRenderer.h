@@ -14,6 +14,7 @@ class FontFace;
 class GlyphAtlas;
 class GLProgram;
 class GpuResources;
+class LitPrograms;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -75,7 +76,8 @@ class GLRenderer final : public FrameRenderer {
   unsigned UiTexture(const UiBatch& b);
 
   std::unique_ptr<GpuResources> gpu_;
-  std::unique_ptr<GLProgram> lit_, shadow_, unlit_, sky_, ui_, copy_;
+  std::unique_ptr<LitPrograms> lit_;
+  std::unique_ptr<GLProgram> shadow_, unlit_, sky_, ui_, copy_;
   std::unique_ptr<FontFace> regular_, bold_;
   std::unique_ptr<GlyphAtlas> atlas_;
   FrameBuilder builder_;

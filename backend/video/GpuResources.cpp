@@ -65,6 +65,15 @@ GpuTexture GpuResources::Upload(const ImageData& img) {
   t.width = img.width;
   t.height = img.height;
   t.version = img.version;
+  // What the lit shader may leave out for this picture.
+  t.opaque = t.solid = !img.rgba.empty();
+  for (size_t i = 0; i + 3 < img.rgba.size() && t.opaque; i += 4) {
+    t.opaque = img.rgba[i + 3] == 255;
+    t.solid = t.solid && std::equal(img.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                                    img.rgba.begin() + static_cast<std::ptrdiff_t>(i) + 4, img.rgba.begin());
+  }
+  t.solid = t.solid && t.opaque;
+  if (t.solid) t.color = glm::vec4(img.rgba[0], img.rgba[1], img.rgba[2], 255) / 255.f;
   std::vector<uint8_t> pre(img.rgba.size());
   for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
     unsigned a = img.rgba[i + 3];

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 namespace bl {
 
 struct MeshData;
@@ -18,6 +20,9 @@ struct GpuTexture {
   unsigned id = 0;
   int width = 0, height = 0;
   uint64_t version = 0;
+  bool opaque = false;   // no texel is see-through: nothing to cut out
+  bool solid = false;    // opaque, and every texel the same colour: nothing to sample
+  glm::vec4 color{1.f};  // that colour, 0 to 1, when solid
 };
 
 // A camera's target texture: colour that raw images show, and depth for the camera.

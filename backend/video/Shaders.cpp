@@ -2,6 +2,7 @@
 
 namespace bl::shaders {
 
+// Both take the #defines of LitPrograms: TEXTURED, CUTOUT, SHADOW_TAPS (1 or 2), FOG, BLEND.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,83 +23,113 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowBias;
-uniform float uShadowsOn;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 out vec3 vLight;      // what lights the surface with the sun unshadowed
+flat out vec3 vEmission;  // one per instance: nothing to interpolate
+#if defined(SHADOW_TAPS)
 out vec3 vSun;        // the part of that a shadow takes away (0: nothing to look up)
-out vec3 vEmission;
 out vec3 vShadowCoord;
+#endif
+#ifdef FOG
 out vec3 vEye;
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
+#ifdef TEXTURED
   vUv = aUv * iUvST.xy + iUvST.zw;
+#endif
   // Vertex alpha says how much the material colour paints this part.
   vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
   vEmission = iEmission.rgb;
   // Meshes are flat-shaded (one normal per face) and the sun is directional, so lighting
   // per vertex is exactly lighting per pixel, at a fraction of the cost.
   bool unlit = mod(iEmission.a, 2.0) >= 1.0;
-  bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
   // Inverse transpose of a rotation times a scale: each axis divided by its squared length.
   vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
   vec3 n = normalize(c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
                      c2 * (aNormal.z / max(dot(c2, c2), 1e-8)));
   float ndl = max(dot(n, uSunDir), 0.0);
   vLight = unlit ? vec3(1.0) : uAmbient + uSunColor * ndl;
-  vSun = (!unlit && receive && uShadowsOn > 0.5) ? uSunColor * (ndl * uShadowStrength) : vec3(0.0);
+#if defined(SHADOW_TAPS)
+  bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
+  vSun = (!unlit && receive) ? uSunColor * (ndl * uShadowStrength) : vec3(0.0);
   vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;  // the sun's projection is orthographic
   s.z -= uShadowBias * (1.5 + 3.0 * (1.0 - ndl));
   vShadowCoord = s;
+#endif
+#ifdef FOG
   vEye = world.xyz - uCameraPos;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(
+#ifdef TEXTURED
 uniform sampler2D uTex;
-uniform sampler2DShadow uShadow;
-uniform vec3 uFog;  // scale and offset of the distance, on
-uniform vec3 uFogColor;
-uniform float uAlphaCut;
-uniform float uOpaque;
-uniform float uShadowTexel;
-uniform float uShadowSoft;
 in vec2 vUv;
+#else
+uniform vec4 uSolid;  // the picture's one colour
+#endif
+#if defined(SHADOW_TAPS)
+uniform sampler2DShadow uShadow;
+uniform float uShadowTexel;
+in vec3 vSun;
+in vec3 vShadowCoord;
+#endif
+#ifdef FOG
+uniform vec3 uFog;  // scale and offset of the distance
+uniform vec3 uFogColor;
+in vec3 vEye;
+#endif
+uniform float uAlphaCut;
 in vec4 vColor;
 in vec3 vLight;
-in vec3 vSun;
-in vec3 vEmission;
-in vec3 vShadowCoord;
-in vec3 vEye;
+flat in vec3 vEmission;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
   vec4 tex = texture(uTex, vUv);
+#ifdef CUTOUT
   // Textures are stored premultiplied; cut-outs compare the real alpha.
   vec4 base = vec4(tex.rgb / max(tex.a, 1e-4), tex.a) * vColor;
+#else
+  vec4 base = tex * vColor;  // no holes: premultiplied is the colour itself
+#endif
+#else
+  vec4 base = uSolid * vColor;
+#endif
+#ifdef CUTOUT
   if (base.a < uAlphaCut) discard;
+#endif
   vec3 light = vLight;
-  if (vSun != vec3(0.0)) {
-    vec3 p = vShadowCoord;
-    if (all(lessThan(abs(p.xy - 0.5), vec2(0.5))) && p.z < 1.0) {
-      // Each tap is already a bilinear 2x2 comparison; soft shadows take a second one half a
-      // texel across. (Software renderers run both sides of a branch: no tap is free.)
-      float s = texture(uShadow, p);
-      if (uShadowSoft > 0.5) {
-        float o = uShadowTexel * 0.5;
-        s = (texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0))) * 0.5;
-      }
-      light -= vSun * (1.0 - s);
-    }
-  }
+#if defined(SHADOW_TAPS)
+  vec3 p = vShadowCoord;
+  // Outside the map nothing is shadowed. (Each tap is already a bilinear 2x2 comparison.)
+  float inside = (all(lessThan(abs(p.xy - 0.5), vec2(0.5))) && p.z < 1.0) ? 1.0 : 0.0;
+#if SHADOW_TAPS == 2
+  float o = uShadowTexel * 0.5;
+  float s = (texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0))) * 0.5;
+#else
+  float s = texture(uShadow, p);
+#endif
+  light -= vSun * ((1.0 - s) * inside);
+#endif
   vec3 rgb = base.rgb * light + vEmission;
+#ifdef FOG
   // Per pixel: a ground quad's corners are far away even where the ground is near.
-  float fog = uFog.z * clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0);
-  rgb = mix(rgb, uFogColor, fog);
-  float a = uOpaque > 0.5 ? 1.0 : base.a;
-  fragColor = vec4(rgb * a, a);
+  rgb = mix(rgb, uFogColor, clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0));
+#endif
+#ifdef BLEND
+  fragColor = vec4(rgb * base.a, base.a);
+#else
+  fragColor = vec4(rgb, 1.0);
+#endif
 }
 )";
 
@@ -154,30 +185,34 @@ void main() {
 
 const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-out vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform int uColumns;
+uniform int uRows;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  // The view ray through a point of the screen is linear in that point: worked out at the
-  // corners, interpolated, normalised per pixel.
+  // A grid over the screen, six vertices a cell: the gradient is worked out at its corners
+  // and blended between them, which looks the same at a fraction of the per-pixel cost.
+  const vec2 corner[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+  int cell = gl_VertexID / 6;
+  vec2 at = vec2(float(cell % uColumns), float(cell / uColumns)) + corner[gl_VertexID % 6];
+  vec2 p = at / vec2(float(uColumns), float(uRows)) * 2.0 - 1.0;
+  // The view ray through that point of the screen.
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-  vDir = b.xyz / b.w - a.xyz / a.w;
+  float y = normalize(b.xyz / b.w - a.xyz / a.w).y;
+  vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
   // On the far plane: drawn after the opaque meshes, only where none of them is.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-in vec3 vDir;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
-void main() {
-  float y = normalize(vDir).y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* kUiVertex = R"(

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "backend/video/FrameBuilder.h"
+#include "backend/video/GLProgram.h"
 #include "backend/video/GLRenderer.h"
+#include "backend/video/LitPrograms.h"
 #include "backend/video/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
@@ -265,6 +267,20 @@ TEST_F(GLTest, ACameraCanvasLiesAtItsPlaneDistance) {
   EXPECT_TRUE(Near(Px(112, 90), {255, 0, 0}));   // the near box in front of the sheet
   EXPECT_TRUE(Near(Px(220, 90), {0, 255, 0}));   // the sheet in front of the far box
   EXPECT_TRUE(Near(Px(220, 40), {0, 0, 255}));   // the far box above the sheet
+}
+
+// Variants are built when a batch first needs them: one the driver refuses would show only
+// then, as a mesh that is not drawn.
+TEST_F(GLTest, EveryLitShaderVariantBuilds) {
+  LitPrograms programs;
+  for (unsigned features = 0; features < LitPrograms::kVariants; ++features) {
+    std::string error;
+    GLProgram* p = programs.Get(features, error);
+    EXPECT_NE(p, nullptr) << LitPrograms::Defines(features) << error;
+    if (p) {
+      EXPECT_EQ(p, programs.Get(features, error));  // built once
+    }
+  }
 }
 
 TEST_F(GLTest, AFrameLikeTheLastIsNotDrawnAgain) {
