@@ -47,9 +47,8 @@ bool GLRenderer::Init(std::string& error) {
   sky_ = std::make_unique<GLProgram>();
   ui_ = std::make_unique<GLProgram>();
   copy_ = std::make_unique<GLProgram>();
-  // The richest variant is built now, so a shader the driver refuses shows at start.
-  if (!lit_->Get(LitPrograms::kVariants - 1, error) ||
-      !shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+  // Lit variants are built when a batch first needs one: the first frame (the splash) has none.
+  if (!shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !unlit_->Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
       !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error) ||

@@ -19,10 +19,14 @@ FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::Load(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  // In one read: byte by byte, a 700 KB face cost the first frame several milliseconds.
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return false;
-  impl_->data.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (impl_->data.empty()) return false;
+  const std::streamoff size = f.tellg();
+  if (size <= 0) return false;
+  impl_->data.resize(static_cast<size_t>(size));
+  f.seekg(0);
+  if (!f.read(reinterpret_cast<char*>(impl_->data.data()), size)) return false;
   int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) return false;
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
