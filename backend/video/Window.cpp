@@ -3,30 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <thread>
-
 #include "engine/core/Log.h"
 
 namespace bl {
-namespace {
-// Mesa's software renderer starts a thread per core. Past a few, at this game's screen
-// sizes, each adds more overhead than speed: across 15 cores a frame cost a third more
-// processor time than across 4, and ran no faster. A player's own setting is kept.
-constexpr unsigned kSoftwareRenderThreads = 4;
-void LimitSoftwareRenderThreads() {
-  if (std::getenv("LP_NUM_THREADS")) return;
-  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kSoftwareRenderThreads);
-  setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
-}
-}  // namespace
 
 Window::~Window() { Close(); }
 
 bool Window::Open(const Options& o) {
-  LimitSoftwareRenderThreads();  // read by the driver when the context is made
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("no display: ") + SDL_GetError();
     return false;
