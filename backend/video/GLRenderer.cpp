@@ -367,12 +367,8 @@ void GLRenderer::DrawSky(const FrameData& f, const CameraPass& pass) {
   sky_->Set("uTop", f.lighting.skyTop);
   sky_->Set("uHorizon", f.lighting.skyHorizon);
   sky_->Set("uGround", f.lighting.skyGround);
-  // Rows close enough that the curve near the horizon stays smooth.
-  constexpr int kColumns = 8, kRows = 48;
-  sky_->Set("uColumns", kColumns);
-  sky_->Set("uRows", kRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
 }

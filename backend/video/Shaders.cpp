@@ -185,34 +185,30 @@ void main() {
 
 const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform int uColumns;
-uniform int uRows;
-out vec3 vColor;
+out vec3 vDir;
 void main() {
-  // A grid over the screen, six vertices a cell: the gradient is worked out at its corners
-  // and blended between them, which looks the same at a fraction of the per-pixel cost.
-  const vec2 corner[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
-                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
-  int cell = gl_VertexID / 6;
-  vec2 at = vec2(float(cell % uColumns), float(cell / uColumns)) + corner[gl_VertexID % 6];
-  vec2 p = at / vec2(float(uColumns), float(uRows)) * 2.0 - 1.0;
-  // The view ray through that point of the screen.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // The view ray through a point of the screen is linear in that point: worked out at the
+  // corners, interpolated, normalised per pixel.
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-  float y = normalize(b.xyz / b.w - a.xyz / a.w).y;
-  vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
+  vDir = b.xyz / b.w - a.xyz / a.w;
   // On the far plane: drawn after the opaque meshes, only where none of them is.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec3 vColor;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+in vec3 vDir;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  float y = normalize(vDir).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 const char* kUiVertex = R"(
