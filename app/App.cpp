@@ -26,6 +26,7 @@
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
+#include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
 #include "app/StateDump.h"
@@ -442,6 +443,7 @@ class Game {
         }
       }
       if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
+      trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
       limiter.Wait();
     }
     if (!opt_.screenshot.empty()) {
@@ -507,6 +509,7 @@ class Game {
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<SdlAudioBackend> audio_;
   SdlInput input_;
+  MemoryTrim trim_;
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
