@@ -15,12 +15,12 @@ class GLProgram;
 class LitPrograms {
  public:
   enum Feature : unsigned {
-    kTextured = 1,     // samples the picture (else its one colour, uSolid)
-    kCutout = 2,       // discards below uAlphaCut (pictures with holes; see-through meshes)
-    kShadowHard = 4,   // one shadow tap (each is a bilinear 2x2 comparison)
-    kShadowSoft = 8,   // two taps half a texel apart
+    kTextured = 1,    // samples the picture (else its one colour, uSolid)
+    kCutout = 2,      // discards below uAlphaCut (pictures with holes; see-through meshes)
+    kShadowHard = 4,  // one shadow tap (each is a bilinear 2x2 comparison)
+    kShadowSoft = 8,  // two taps half a texel apart
     kFog = 16,
-    kBlend = 32,       // see-through: premultiplied colour and alpha out
+    kBlend = 32,  // see-through: premultiplied colour and alpha out
   };
   static constexpr unsigned kVariants = 64;
 
