@@ -30,9 +30,10 @@ struct RenderStats {
 // The OpenGL 3.3 core renderer (ES 3.0-compatible shaders). Frame step 9 of the engine:
 // runs the overlay clients, builds the frame on the CPU, and, unless it is the frame
 // already on screen, draws: the sun's shadow map, cameras into textures, then screen
-// cameras by depth (clear colour, shadowed lit meshes in batches, the sky where they left
-// the far plane, see-through meshes, particles and lines, the camera's canvases), then
-// overlay canvases and the immediate overlay.
+// cameras by depth (clear colour, or depth only under a sky; shadowed lit meshes in
+// batches, each with the shader variant its picture needs; the sky where they left the far
+// plane; see-through meshes, particles and lines; the camera's canvases), then overlay
+// canvases and the immediate overlay.
 // A frame that differs from the one on screen in less than half of it is drawn only where
 // it differs (FrameDamage), into a kept picture of the screen that is then copied up; the
 // shadow map is kept likewise and drawn again only where casters moved.
@@ -44,8 +45,8 @@ class GLRenderer final : public FrameRenderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  // Shaders, buffers, the shadow map and the fonts; false with a message when GL lacks
-  // what the renderer needs.
+  // Shaders (the lit variants come when first drawn with), buffers, the shadow map and the
+  // fonts; false with a message when GL lacks what the renderer needs.
   bool Init(std::string& error);
 
   void Render(World& world) override;
