@@ -1,5 +1,6 @@
 #include "game/common/Mode.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -78,7 +79,8 @@ int Mode::NextLevel(int levelIndex) const {
 }
 
 std::string Mode::LevelPath(const std::string& contentDir, int levelIndex) const {
-  if (levelIndex < 0 || levelIndex >= levelCount()) return {};
+  // A puzzle counts its levels but has no files.
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) return {};
   return contentDir + "/levels/" + levels[static_cast<size_t>(levelIndex)];
 }
 
@@ -93,11 +95,14 @@ bool ModeCatalogue::Parse(std::string_view text, const std::string& file, ModeCa
   return Parse(root, file, out, error);
 }
 
-bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCatalogue& out, std::string& error) {
-  Reader r{file, "(top)", {}};
-  const DataValue* list = root.find("modes");
-  if (root.kind != DataValue::Kind::Object || !list || list->kind != DataValue::Kind::Array || list->items.empty()) {
-    error = file + ": needs a \"modes\" array with at least one mode";
+namespace {
+
+// One entry of "modes" or, with `puzzle`, of "puzzles"; `taken` holds the names read so far.
+bool ParseMode(const DataValue& m, size_t i, bool puzzle, const std::string& file,
+               const std::vector<Mode>& taken, Mode& mode, std::string& error) {
+  Reader r{file, std::string(puzzle ? "puzzle " : "mode ") + std::to_string(i + 1), {}};
+  if (m.kind != DataValue::Kind::Object) {
+    error = file + ": " + r.where + ": expected an object";
     return false;
   }
   static const std::pair<const char*, Mode::Unlock> kUnlock[] = {
@@ -108,78 +113,98 @@ bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCa
       {"otModeBehaviours", Mode::Table::otModeBehaviours}};
   static const std::pair<const char*, Mode::Goal> kGoal[] = {{"bay", Mode::Goal::Bay},
                                                              {"destination", Mode::Goal::Destination}};
-  static const char* kKnown[] = {"name", "progressKey", "unlock", "coinsPerLevel", "goal", "table",
-                                 "hintPicture", "steerWithWheel", "goalTurnsGreen",
-                                 "fallback", "events", "levels"};
-  std::vector<Mode> modes;
+  static const std::vector<std::string_view> kKnown = {"name", "progressKey", "unlock", "coinsPerLevel", "goal",
+                                                       "table", "hintPicture", "steerWithWheel", "goalTurnsGreen",
+                                                       "fallback", "events", "levels"};
+  static const std::vector<std::string_view> kKnownPuzzle = {"name", "progressKey", "unlock", "coinsPerLevel",
+                                                             "events", "levelsInScene"};
+  if (!r.String(m, "name", mode.name)) return error = r.error, false;
+  r.where = std::string(puzzle ? "puzzle" : "mode") + " \"" + mode.name + "\"";
+  for (auto& [k, v] : m.fields) {
+    const auto& known = puzzle ? kKnownPuzzle : kKnown;
+    if (std::find(known.begin(), known.end(), k) == known.end()) {
+      return error = file + ": " + r.where + ": " + k + ": unknown field", false;
+    }
+  }
+  for (auto& other : taken) {
+    if (other.name == mode.name) return error = file + ": " + r.where + ": name: used twice", false;
+  }
+  if (mode.name.empty()) return error = file + ": " + r.where + ": name: empty", false;
+  const DataValue* coins = m.find("coinsPerLevel");
+  if (coins) {
+    if (coins->kind != DataValue::Kind::Int || coins->i < 0 || coins->i > 100000) {
+      return error = file + ": " + r.where + ": coinsPerLevel: expected a whole number from 0 to 100000", false;
+    }
+    mode.coinsPerLevel = static_cast<int>(coins->i);
+  }
+  if (!r.String(m, "progressKey", mode.progressKey) || !r.Choice(m, "unlock", mode.unlock, kUnlock)) {
+    error = r.error;
+    return false;
+  }
+  if (!puzzle && (!r.Choice(m, "table", mode.table, kTable) || !r.Choice(m, "goal", mode.goal, kGoal) ||
+                  !r.Bool(m, "hintPicture", mode.hintPicture) || !r.Bool(m, "steerWithWheel", mode.steerWithWheel) ||
+                  !r.Bool(m, "goalTurnsGreen", mode.goalTurnsGreen) || !r.Bool(m, "fallback", mode.fallback))) {
+    error = r.error;
+    return false;
+  }
+  if (mode.progressKey.empty()) return error = file + ": " + r.where + ": progressKey: empty", false;
+  const DataValue* events = m.find("events");
+  if (!events || events->kind != DataValue::Kind::Object) {
+    return error = file + ": " + r.where + ": events: expected an object", false;
+  }
+  if (!r.String(*events, "launched", mode.launchedEvent) ||
+      !r.String(*events, "completed", mode.completedEvent) ||
+      !r.String(*events, "restartedAfterCompleted", mode.restartedAfterCompleted) ||
+      !r.String(*events, "restartedFromPause", mode.restartedFromPause)) {
+    error = r.error;
+    return false;
+  }
+  if (puzzle) {
+    const DataValue* n = m.find("levelsInScene");
+    if (!n || n->kind != DataValue::Kind::Int || n->i < 1 || n->i > static_cast<int64_t>(kMaxLevels)) {
+      return error = file + ": " + r.where + ": levelsInScene: expected a whole number from 1 to " +
+                     std::to_string(kMaxLevels), false;
+    }
+    mode.levelsInScene = static_cast<int>(n->i);
+    return true;
+  }
+  const DataValue* levels = m.find("levels");
+  if (!levels || levels->kind != DataValue::Kind::Array || levels->items.empty()) {
+    return error = file + ": " + r.where + ": levels: expected a list of level files", false;
+  }
+  if (levels->items.size() > kMaxLevels) {
+    return error = file + ": " + r.where + ": levels: " + std::to_string(levels->items.size()) +
+                   " levels is too many (limit " + std::to_string(kMaxLevels) + ")", false;
+  }
+  for (size_t k = 0; k < levels->items.size(); ++k) {
+    const DataValue& l = levels->items[k];
+    const std::string field = "levels[" + std::to_string(k) + "]";
+    if (l.kind != DataValue::Kind::String || l.s.empty()) {
+      return error = file + ": " + r.where + ": " + field + ": expected a file name", false;
+    }
+    // Level files live under content/levels: no way out of it.
+    if (std::string bad = CheckContentName(l.s); !bad.empty()) {
+      return error = file + ": " + r.where + ": " + field + ": \"" + l.s +
+                     "\" must be a path inside content/levels (" + bad + ")", false;
+    }
+    mode.levels.push_back(l.s);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCatalogue& out, std::string& error) {
+  const DataValue* list = root.find("modes");
+  if (root.kind != DataValue::Kind::Object || !list || list->kind != DataValue::Kind::Array || list->items.empty()) {
+    error = file + ": needs a \"modes\" array with at least one mode";
+    return false;
+  }
+  std::vector<Mode> modes, puzzles;
   int fallbacks = 0;
   for (size_t i = 0; i < list->items.size(); ++i) {
-    const DataValue& m = list->items[i];
-    r.where = "mode " + std::to_string(i + 1);
-    if (m.kind != DataValue::Kind::Object) {
-      error = file + ": " + r.where + ": expected an object";
-      return false;
-    }
     Mode mode;
-    if (!r.String(m, "name", mode.name)) return error = r.error, false;
-    r.where = "mode \"" + mode.name + "\"";
-    for (auto& [k, v] : m.fields) {
-      bool known = false;
-      for (auto* n : kKnown) known = known || k == n;
-      if (!known) return error = file + ": " + r.where + ": " + k + ": unknown field", false;
-    }
-    for (auto& other : modes) {
-      if (other.name == mode.name) return error = file + ": " + r.where + ": name: used twice", false;
-    }
-    if (mode.name.empty()) return error = file + ": " + r.where + ": name: empty", false;
-    const DataValue* coins = m.find("coinsPerLevel");
-    if (coins) {
-      if (coins->kind != DataValue::Kind::Int || coins->i < 0 || coins->i > 100000) {
-        return error = file + ": " + r.where + ": coinsPerLevel: expected a whole number from 0 to 100000", false;
-      }
-      mode.coinsPerLevel = static_cast<int>(coins->i);
-    }
-    if (!r.String(m, "progressKey", mode.progressKey) || !r.Choice(m, "unlock", mode.unlock, kUnlock) ||
-        !r.Choice(m, "table", mode.table, kTable) || !r.Choice(m, "goal", mode.goal, kGoal) ||
-        !r.Bool(m, "hintPicture", mode.hintPicture) ||
-        !r.Bool(m, "steerWithWheel", mode.steerWithWheel) ||
-        !r.Bool(m, "goalTurnsGreen", mode.goalTurnsGreen) || !r.Bool(m, "fallback", mode.fallback)) {
-      error = r.error;
-      return false;
-    }
-    if (mode.progressKey.empty()) return error = file + ": " + r.where + ": progressKey: empty", false;
-    const DataValue* events = m.find("events");
-    if (!events || events->kind != DataValue::Kind::Object) {
-      return error = file + ": " + r.where + ": events: expected an object", false;
-    }
-    if (!r.String(*events, "launched", mode.launchedEvent) ||
-        !r.String(*events, "completed", mode.completedEvent) ||
-        !r.String(*events, "restartedAfterCompleted", mode.restartedAfterCompleted) ||
-        !r.String(*events, "restartedFromPause", mode.restartedFromPause)) {
-      error = r.error;
-      return false;
-    }
-    const DataValue* levels = m.find("levels");
-    if (!levels || levels->kind != DataValue::Kind::Array || levels->items.empty()) {
-      return error = file + ": " + r.where + ": levels: expected a list of level files", false;
-    }
-    if (levels->items.size() > kMaxLevels) {
-      return error = file + ": " + r.where + ": levels: " + std::to_string(levels->items.size()) +
-                     " levels is too many (limit " + std::to_string(kMaxLevels) + ")", false;
-    }
-    for (size_t k = 0; k < levels->items.size(); ++k) {
-      const DataValue& l = levels->items[k];
-      const std::string field = "levels[" + std::to_string(k) + "]";
-      if (l.kind != DataValue::Kind::String || l.s.empty()) {
-        return error = file + ": " + r.where + ": " + field + ": expected a file name", false;
-      }
-      // Level files live under content/levels: no way out of it.
-      if (std::string bad = CheckContentName(l.s); !bad.empty()) {
-        return error = file + ": " + r.where + ": " + field + ": \"" + l.s +
-                       "\" must be a path inside content/levels (" + bad + ")", false;
-      }
-      mode.levels.push_back(l.s);
-    }
+    if (!ParseMode(list->items[i], i, false, file, modes, mode, error)) return false;
     if (mode.fallback) ++fallbacks;
     modes.push_back(std::move(mode));
   }
@@ -187,7 +212,22 @@ bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCa
     error = file + ": exactly one mode must be the \"fallback\" (found " + std::to_string(fallbacks) + ")";
     return false;
   }
+  if (const DataValue* more = root.find("puzzles")) {
+    if (more->kind != DataValue::Kind::Array) {
+      error = file + ": \"puzzles\" must be an array";
+      return false;
+    }
+    for (size_t i = 0; i < more->items.size(); ++i) {
+      // A puzzle's name is also a scene's: it may not be a mode's.
+      std::vector<Mode> taken = modes;
+      taken.insert(taken.end(), puzzles.begin(), puzzles.end());
+      Mode puzzle;
+      if (!ParseMode(more->items[i], i, true, file, taken, puzzle, error)) return false;
+      puzzles.push_back(std::move(puzzle));
+    }
+  }
   out.modes_ = std::move(modes);
+  out.puzzles_ = std::move(puzzles);
   out.error_.clear();
   return true;
 }
@@ -234,6 +274,13 @@ const Mode* ModeCatalogue::Find(std::string_view name) const {
   return nullptr;
 }
 
+const Mode* ModeCatalogue::FindPuzzle(std::string_view name) const {
+  for (auto& m : puzzles_) {
+    if (m.name == name) return &m;
+  }
+  return nullptr;
+}
+
 const Mode* ModeCatalogue::Resolve(const std::optional<std::string>& chosen, std::string_view testing) const {
   const Mode* fallback = nullptr;
   for (auto& m : modes_) {
@@ -250,6 +297,10 @@ const Mode* ModeCatalogue::LessonMode() const {
   return nullptr;
 }
 
-const Mode* CurrentMode() { return ModeCatalogue::Get().Resolve(MenuManagerStatics::modeLoaded); }
+const Mode* CurrentMode() {
+  const ModeCatalogue& c = ModeCatalogue::Get();
+  if (const Mode* puzzle = c.FindPuzzle(MenuManagerStatics::modeLoaded.value_or(""))) return puzzle;
+  return c.Resolve(MenuManagerStatics::modeLoaded);
+}
 
 }  // namespace bl

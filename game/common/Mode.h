@@ -36,8 +36,10 @@ struct Mode {
   // Analytics design events; "...Num:  " events get the level number appended.
   std::string launchedEvent, completedEvent, restartedAfterCompleted, restartedFromPause;
   std::vector<std::string> levels;  // level files, relative to content/levels, in play order
+  // A puzzle's levels are level groups of its own scene (the car-escape lots): no files.
+  int levelsInScene = 0;
 
-  int levelCount() const { return static_cast<int>(levels.size()); }
+  int levelCount() const { return levels.empty() ? levelsInScene : static_cast<int>(levels.size()); }
   bool isLesson() const { return table == Table::levelBehaviours; }
   int LevelCoins(int levelIndex) const { return coinsPerLevel * (levelIndex + 1); }
   // The progress key's new value after completing `levelIndex` with `stored` in it.
@@ -48,7 +50,10 @@ struct Mode {
   std::string LevelPath(const std::string& contentDir, int levelIndex) const;
 };
 
-// The modes of the game, in menu order, read from content/modes.json (comments allowed).
+// The modes of the game, in menu order, read from content/modes.json (comments allowed), and
+// its puzzles: modes played in a scene of their own, named as the mode, whose levels are
+// that scene's level groups. Puzzles are not on the menu's level screen and have no level
+// files; they keep their own progress, coins and events as the driving modes do.
 class ModeCatalogue {
  public:
   // The catalogue of the engine's content folder, read on first use. A catalogue that
@@ -61,7 +66,10 @@ class ModeCatalogue {
   static bool LoadText(std::string_view text, const std::string& file, std::string& error);
 
   const std::vector<Mode>& modes() const { return modes_; }
+  const std::vector<Mode>& puzzles() const { return puzzles_; }
+  // A driving mode by name; puzzles are found by FindPuzzle.
   const Mode* Find(std::string_view name) const;
+  const Mode* FindPuzzle(std::string_view name) const;
   // The mode a scene plays: the first of the catalogue whose name is either given name,
   // else the fallback mode. Never null unless the catalogue is empty.
   const Mode* Resolve(const std::optional<std::string>& chosen, std::string_view testing = {}) const;
@@ -75,12 +83,14 @@ class ModeCatalogue {
 
  private:
   std::vector<Mode> modes_;
+  std::vector<Mode> puzzles_;
   std::string error_;
   std::string path_;
   bool fromText_ = false;
 };
 
-// The mode of the level being played: the hand-over state's mode, resolved.
+// The mode of the level being played: the puzzle the hand-over state names, else its
+// driving mode, resolved.
 const Mode* CurrentMode();
 
 }  // namespace bl

@@ -19,17 +19,17 @@ namespace bl {
 
 void CarEscape::Reflect(Reflector& r) {
   r.field("car", car)
-      .field("dirVector", dirVector)
-      .field("speed", speed)
-      .field("swipeRange", swipeRange)
-      .field("tapRange", tapRange)
+      .field("dirVector", dirVector, Range::Between(-1, 1))
+      .field("speed", speed, Range::Above(0, 200))
+      .field("swipeRange", swipeRange, Range::Between(0, 10000))
+      .field("tapRange", tapRange, Range::Between(0, 10000))
       .field("headLights", headLights)
-      .field("raycastPos", raycastPos)
+      .field("raycastPos", raycastPos, Range::Between(-100, 100))
       .field("hitSfx", hitSfx)
-      .field("shakeRotation", shakeRotation)
+      .field("shakeRotation", shakeRotation, Range::Between(-360, 360))
       .field("target", target)
       .field("collisionEffect", collisionEffect)
-      .field("effectLifetime", effectLifetime);
+      .field("effectLifetime", effectLifetime, Range::Between(0, 3600));
 }
 
 void CarEscape::Awake() {

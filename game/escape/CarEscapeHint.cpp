@@ -17,9 +17,9 @@ namespace bl {
 
 void CarEscapeHint::Reflect(Reflector& r) {
   r.field("arrow", arrow)
-      .field("arrowHeight", arrowHeight)
+      .field("arrowHeight", arrowHeight, Range::Between(-100, 100))
       .field("message", message)
-      .field("messageSeconds", messageSeconds);
+      .field("messageSeconds", messageSeconds, Range::Between(0, 3600));
   r.op("ShowHint", this, &CarEscapeHint::ShowHint);
 }
 

@@ -11,10 +11,10 @@
 namespace bl {
 
 void EscapeLot::Reflect(Reflector& r) {
-  r.field("columns", columns)
-      .field("rows", rows)
-      .field("cellSize", cellSize)
-      .field("minimumMoves", minimumMoves);
+  r.field("columns", columns, Range::Between(1, 32))
+      .field("rows", rows, Range::Between(1, 32))
+      .field("cellSize", cellSize, Range::Above(0, 100))
+      .field("minimumMoves", minimumMoves, Range::Between(0, 1000));
 }
 
 bool EscapeLot::ReadBoard(EscapeBoard& out, std::vector<CarEscape*>* cars) const {

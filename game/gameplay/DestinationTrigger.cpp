@@ -26,9 +26,7 @@ void DestinationTrigger::Reflect(Reflector& r) {
       .field("scaleUpTime", scaleUpTime, Range::Between(0, 3600))
       .field("delay", delay, Range::Between(0, 3600))
       .field("camera", camera)
-      .field("timer", timer, Range::Between(0, 100))
-      .field("progressKey", progressKey)
-      .field("completedEvent", completedEvent);
+      .field("timer", timer, Range::Between(0, 100));
 }
 
 void DestinationTrigger::Start() {
@@ -50,25 +48,19 @@ void DestinationTrigger::OnTriggerEnter(Collider& other) {
 
   const int n = MenuManagerStatics::currentLevelNum;
   const Mode* mode = CurrentMode();
-  // A scene whose levels are not a mode of the catalogue (the car-escape lots) names its
-  // own progress key and completion event; it unlocks by the level's number.
-  const bool own = !progressKey.empty();
-  const std::string key = own ? progressKey : mode ? mode->progressKey : std::string();
-  const int coins = mode && !own ? mode->LevelCoins(n) : 100 * (n + 1);
   bool recorded = false;  // the event only for a clear that was saved
-  if (!key.empty()) {
+  if (mode) {
     // Progress and coins go in before the celebration can open the panel, which reads them.
-    const int stored = PlayerPrefs::GetInt(key);
+    const int stored = PlayerPrefs::GetInt(mode->progressKey);
     std::optional<int32_t> progress;
-    if (n >= stored) progress = own ? n + 1 : mode->UnlockedAfter(n, stored);
-    recorded = RecordLevelCleared(key, progress, coins);
+    if (n >= stored) progress = mode->UnlockedAfter(n, stored);
+    const int coins = mode->LevelCoins(n);
+    recorded = RecordLevelCleared(mode->progressKey, progress, coins);
     GuiManager::levelcoins = coins;
-    if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(own ? std::string() : mode->name, n);
+    if (LevelScore* score = LevelScore::instance.get()) score->LevelCleared(mode->name, n);
   }
   StartCoroutine(Celebration());
-  if (own) {
-    if (recorded && !completedEvent.empty()) Analytics::DesignEvent(completedEvent + std::to_string(n + 1));
-  } else if (mode) {
+  if (mode) {
     if (recorded) Analytics::DesignEvent(mode->completedEvent + std::to_string(n + 1));
     if (mode->goalTurnsGreen) Tween::ColorTo(gameObject(), {.color = Color(0, 1, 0, 1), .time = 0.5f});
   }

@@ -10,7 +10,7 @@ namespace bl {
 
 class Animation;
 
-// The goal of an "Advanced" or "One Touch" level. It pulses while it waits; the player's
+// The goal of an "Advanced" or "One Touch" level, and the exit of a car-escape lot. It pulses while it waits; the player's
 // car arriving stops it, records the mode's progress and the coins, plays three rounds of
 // particles and sound and opens the level-cleared panel. Its first child marks the point
 // the path line aims at.
@@ -23,10 +23,6 @@ class DestinationTrigger : public Behaviour {
   float delay = 0;             // before the pulse starts, seconds
   Ref<Animation> camera;       // the camera move played at arrival
   int timer = 0;               // celebration rounds already played (0 gives three)
-  // For levels that are not a mode of the catalogue (the car-escape lots): the key that
-  // counts them (a level's number is written once it is reached) and the completion event.
-  std::string progressKey;
-  std::string completedEvent;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

@@ -13,7 +13,7 @@ namespace bl {
 
 void DriveScore::Reflect(Reflector& r) {
   LevelScore::Reflect(r);
-  r.field("pars", pars).field("moveThreshold", moveThreshold);
+  r.field("pars", pars, Range::Between(0, 36000)).field("moveThreshold", moveThreshold, Range::Between(0, 1000));
 }
 
 void DriveScore::Update() {

@@ -7,7 +7,7 @@
 namespace bl {
 
 void LevelScore::Reflect(Reflector& r) {
-  r.field("starImages", starImages).field("unearnedColor", unearnedColor).field("levelSet", levelSet);
+  r.field("starImages", starImages).field("unearnedColor", unearnedColor);
 }
 
 void LevelScore::Awake() {
@@ -16,7 +16,7 @@ void LevelScore::Awake() {
 
 void LevelScore::LevelCleared(std::string_view mode, int index) {
   earned_ = EarnedStars(index);
-  RecordClearedLevel(levelSet.empty() ? mode : std::string_view(levelSet), index, earned_);
+  RecordClearedLevel(mode, index, earned_);
   for (int i = 0; i < static_cast<int>(starImages.size()); ++i) {
     if (starImages[i] && i >= earned_) starImages[i]->color = unearnedColor;
   }

@@ -20,9 +20,6 @@ class LevelScore : public Behaviour {
 
   std::vector<Ref<Image>> starImages;  // the panel's stars, first to third
   Color unearnedColor{0.35f, 0.38f, 0.45f, 0.75f};
-  // What the stars are recorded under when the scene's levels are not a mode of the
-  // catalogue (the car-escape lots); else the mode's name.
-  std::string levelSet;
 
   void Awake() override;
   // Records the stars of level `index` of `mode` (best kept) and shows the earned count.

@@ -14,6 +14,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/fadescript.h"
 #include "game/levels/LevelInfo.h"
@@ -30,14 +31,14 @@ void LevelStartingCamera::Reflect(Reflector& r) {
       .field("fadeScript", fadeScript)
       .field("gameplayCamera", gameplayCamera)
       .field("target", target)
-      .field("speed", speed)
-      .field("rotationSpeed", rotationSpeed)
+      .field("speed", speed, Range::Between(0, 10000))
+      .field("rotationSpeed", rotationSpeed, Range::Between(0, 10000))
       .field("onlyAfterGridChoice", onlyAfterGridChoice)
       .field("holdCarUntilStart", holdCarUntilStart)
-      .field("startOffset", startOffset)
-      .field("startPitch", startPitch)
+      .field("startOffset", startOffset, Range::Between(-1000, 1000))
+      .field("startPitch", startPitch, Range::Between(-90, 90))
       .field("levels", levels)
-      .field("setFirstLevel", setFirstLevel);
+      .field("setFirstLevel", setFirstLevel, Range::Between(-1, 1000));
 }
 
 void LevelStartingCamera::EnableGameplayCamera(bool on) {
@@ -58,24 +59,35 @@ void LevelStartingCamera::Start() {
       {S::oneTouchModeStatus, keys::OneTouchModeLevel, &oneTouchModeStartingPos},
       {S::drivingModeStatus, keys::DrivingModeLevel, &drivingModeStartingPos},
   };
-  bool chosen = false;
-  for (int s = 0; s < 5; ++s) {
-    const Choice& c = choices[s];
-    if (!c.flag) continue;
-    chosen = true;
-    // A key with no start point (0, or past the scene's points) leaves the scene's pose.
-    const int k = PlayerPrefs::GetInt(c.key) - 1;
+  int set = -1;
+  for (int s = 0; s < 5 && set < 0; ++s) {
+    if (choices[s].flag) set = s;
+  }
+  const bool chosen = set >= 0;
+  if (chosen) {
+    // The chosen level number, counted from 1; 0 or past the points leaves the scene's pose.
+    int number = PlayerPrefs::GetInt(choices[set].key);
+    // "Next" plays on from the level chosen on the grid, and the flags still name that
+    // one: the flight is for the level being loaded when it lies in a set.
+    if (MenuManagerStatics::modeLoaded) {
+      const LevelPlace playing =
+          levelmap::PlaceOf(*MenuManagerStatics::modeLoaded, MenuManagerStatics::currentLevelNum);
+      if (playing.set != 0) {
+        set = playing.set - 1;
+        number = playing.numberInSet;
+      }
+    }
+    const std::vector<Ref<Transform>>& points = *choices[set].points;
     const Transform* p = nullptr;
-    if (!c.points->empty()) {
-      if (InRange(*c.points, k)) p = (*c.points)[k].get();
+    if (!points.empty()) {
+      if (InRange(points, number - 1)) p = points[number - 1].get();
     } else {
-      p = LevelStart(s + 1, k + 1);
+      p = LevelStart(set + 1, number);
     }
     if (p) {
       transform().SetPosition(p->position() + p->rotation() * startOffset);
       transform().SetRotation(p->rotation() * glm::quat(glm::vec3(glm::radians(startPitch), 0, 0)));
     }
-    break;
   }
   if (!chosen && onlyAfterGridChoice) {
     EnableGameplayCamera(true);

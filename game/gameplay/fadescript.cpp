@@ -9,11 +9,11 @@
 namespace bl {
 
 void fadescript::Reflect(Reflector& r) {
-  r.field("alpha", alpha)
-      .field("fadeDir", fadeDir)
+  r.field("alpha", alpha, Range::Between(0, 1))
+      .field("fadeDir", fadeDir, Range::Between(-1, 1))
       .field("myGUITexture", myGUITexture)
-      .field("fadeSpeed", fadeSpeed)
-      .field("drawDepth", drawDepth)
+      .field("fadeSpeed", fadeSpeed, Range::Between(0, 1000))
+      .field("drawDepth", drawDepth, Range::Between(-100000, 100000))
       .field("tint", tint);
 }
 

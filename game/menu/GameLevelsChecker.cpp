@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/common/InRange.h"
+#include "game/common/Mode.h"
+#include "services/Analytics.h"
 
 namespace bl {
 
@@ -38,6 +40,10 @@ void GameLevelsChecker::Awake() {
     return;
   }
   levels[levelNum]->SetActive(true);
+  // A puzzle's levels are this scene's groups: showing one launches it.
+  if (const Mode* puzzle = ModeCatalogue::Get().FindPuzzle(modeName)) {
+    Analytics::DesignEvent(puzzle->launchedEvent + std::to_string(levelNum + 1));
+  }
   if (isParkingEscape || !vechicle || !InRange(poses, levelNum) || !poses[levelNum]) return;
   vechicle->SetPosition(poses[levelNum]->position());
   vechicle->SetRotation(poses[levelNum]->rotation());

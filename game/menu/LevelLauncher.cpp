@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 #include "game/common/LevelRecord.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/menu/MenuManager.h"
 
@@ -55,9 +56,14 @@ void LevelLauncher::PlayChapterLevel() {
 }
 
 void LevelLauncher::PlayCarEscape() {
+  const Mode* puzzle = ModeCatalogue::Get().FindPuzzle(levelmap::kCarEscape);
+  if (!puzzle) {
+    Log::Format("LevelLauncher: content/modes.json has no puzzle \"{}\"", levelmap::kCarEscape);
+    return;
+  }
   ClearLevelSetFlags();
-  const int won = PlayerPrefs::GetInt(keys::CarEscapeLevelsUnlocked);
-  Play({std::string(levelmap::kCarEscape), std::clamp(won, 0, levelmap::kCarEscapeLots - 1)});
+  const int won = PlayerPrefs::GetInt(puzzle->progressKey);
+  Play({puzzle->name, std::clamp(won, 0, puzzle->levelCount() - 1)});
 }
 
 }  // namespace bl

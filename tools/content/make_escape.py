@@ -253,9 +253,7 @@ def lot_ground():
         {"type": "BoxCollider", "isTrigger": True, "size": [CELL, 2, 1.0], "center": [0, 1, 0]},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "DestinationTrigger", "winSfx": "win", "winParticlesEffect": ["Lot Ground/Destination/Win Effect"],
-         "sizeIncrement": 0.06, "scaleUpTime": 0.6, "delay": 0.2,
-         # The lots are no mode of the catalogue: they count and report as themselves.
-         "progressKey": "CarEscapeLevelsUnlocked", "completedEvent": "Car Escape Level Completed Num:  "}], [
+         "sizeIncrement": 0.06, "scaleUpTime": 0.6, "delay": 0.2}], [
         obj("Point", (0, 0, 0)),
         obj("Win Effect", (0, 0.3, 0), None, None, [{
             "type": "ParticleSystem", "duration": 1.0, "looping": False, "playOnAwake": False,
@@ -358,7 +356,7 @@ def build_hud():
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
     escape_hud = {"name": "Escape HUD", "components": [
         {"type": "CarEscapeHint", "arrow": "hint-arrow", "message": "hint-text"},
-        {"type": "EscapeScore", "levelSet": "CarEscape", "starImages": ["star-1", "star-2", "star-3"],
+        {"type": "EscapeScore", "starImages": ["star-1", "star-2", "star-3"],
          "movesText": "moves-text",
          "bestText": "best-text", "lotText": "lot-text"}]}
     return [canvas, gui, escape_hud]

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/common/LevelRecord.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl {
@@ -43,6 +47,43 @@ TEST(LevelRecord, SetsAndChaptersMapOntoTheModesBothWays) {
   EXPECT_FALSE(levelmap::LevelOfSet(2, 11, none));
   EXPECT_FALSE(levelmap::LevelOfChapter(0, none));
   EXPECT_FALSE(levelmap::LevelOfChapter(41, none));
+}
+
+// Against the shipped catalogue: every button of the grid and of the chapter panel opens a
+// real level, no two chapter buttons the same one, and the grid reaches every level of every
+// mode (the chapters hold 40 of them; One Touch 11-20 are on the grid only).
+TEST(LevelRecord, EveryGridAndChapterButtonOpensARealLevelAndTheGridReachesThemAll) {
+  Harness h;
+  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+  std::string error;
+  ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
+  const ModeCatalogue& catalogue = ModeCatalogue::Get();
+  auto real = [&](const LevelRef& l) {
+    const Mode* m = catalogue.Find(l.mode);
+    return m && l.index >= 0 && l.index < m->levelCount();
+  };
+  std::set<std::pair<std::string, int>> onGrid, onChapters;
+  for (int set = 1; set <= levelmap::kSets; ++set) {
+    for (int n = 1; n <= levelmap::kLevelsPerSet; ++n) {
+      LevelRef l;
+      ASSERT_TRUE(levelmap::LevelOfSet(set, n, l)) << set << " " << n;
+      EXPECT_TRUE(real(l)) << "set " << set << " level " << n;
+      EXPECT_TRUE(onGrid.insert({l.mode, l.index}).second) << "set " << set << " level " << n << " twice";
+    }
+  }
+  for (int n = 1; n <= levelmap::kChapterLevels; ++n) {
+    LevelRef l;
+    ASSERT_TRUE(levelmap::LevelOfChapter(n, l)) << n;
+    EXPECT_TRUE(real(l)) << "chapter level " << n;
+    EXPECT_TRUE(onChapters.insert({l.mode, l.index}).second) << "chapter level " << n << " twice";
+  }
+  for (const Mode& m : catalogue.modes()) {
+    for (int i = 0; i < m.levelCount(); ++i) {
+      EXPECT_TRUE(onGrid.count({m.name, i})) << m.name << " " << i + 1 << " is on no set of the grid";
+    }
+  }
+  ASSERT_NE(catalogue.FindPuzzle(levelmap::kCarEscape), nullptr);
+  EXPECT_EQ(catalogue.FindPuzzle(levelmap::kCarEscape)->levelCount(), levelmap::kCarEscapeLots);
 }
 
 TEST(LevelRecord, StarsByTimeAgainstParHitsAndMoves) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/testing/Harness.h"
+#include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 
 namespace bl {
@@ -44,6 +45,18 @@ TEST_F(ModeCatalogueTest, ShippedModesKeepTheirKeysCountsAndFallback) {
   EXPECT_EQ(c.Resolve(std::string("Advanced"), "Career")->name, "Career");
   EXPECT_EQ(c.Resolve(std::nullopt, "Advanced")->name, "Advanced");
   EXPECT_EQ(c.LessonMode()->name, "Career");
+  // The car-escape lots are a puzzle of their own, and the mode being played when chosen.
+  const Mode* escape = c.FindPuzzle("CarEscape");
+  ASSERT_NE(escape, nullptr);
+  EXPECT_EQ(escape->progressKey, "CarEscapeLevelsUnlocked");
+  EXPECT_EQ(escape->levelCount(), 20);
+  EXPECT_EQ(escape->restartedFromPause, "Car Escape Level Restarted From Pause");
+  EXPECT_EQ(c.Find("CarEscape"), nullptr);
+  MenuManagerStatics::modeLoaded = "CarEscape";
+  EXPECT_EQ(CurrentMode(), escape);
+  MenuManagerStatics::modeLoaded = "Advanced";
+  EXPECT_EQ(CurrentMode()->name, "Advanced");
+  MenuManagerStatics::modeLoaded.reset();
 
   const Mode& career = *c.Find("Career");
   const Mode& advanced = *c.Find("Advanced");
@@ -74,6 +87,14 @@ TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
     s.replace(s.find(from), from.size(), to);
     return R"({"modes": [)" + s + "]}";
   };
+  const std::string puzzle =
+      R"({"name": "P", "progressKey": "PK", "unlock": "index+1", "levelsInScene": 20,
+          "events": {"launched": "a", "completed": "b", "restartedAfterCompleted": "c", "restartedFromPause": "d"}})";
+  auto withPuzzle = [&](const std::string& from, const std::string& to) {
+    std::string p = puzzle;
+    p.replace(p.find(from), from.size(), to);
+    return R"({"modes": [)" + good + R"(], "puzzles": [)" + p + "]}";
+  };
   struct Case {
     std::string text, expect;
   } cases[] = {
@@ -86,6 +107,11 @@ TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
       {with(R"("progressKey": "K")", R"("progressKey": 7)"), "progressKey: expected a string"},
       {R"({"modes": [ // a comment is fine
            )" + good + R"(,])", "malformed JSON"},
+      // A puzzle keeps its levels in its own scene: a count, no files, and its own name.
+      {withPuzzle(R"("levelsInScene": 20)", R"("levelsInScene": 0)"), "puzzle \"P\": levelsInScene: expected a whole"},
+      {withPuzzle(R"("levelsInScene": 20)", R"("levels": ["m/01.json"])"), "puzzle \"P\": levels: unknown field"},
+      {withPuzzle(R"("name": "P")", R"("name": "M")"), "puzzle \"M\": name: used twice"},
+      {withPuzzle(R"("unlock": "index+1", )", ""), "puzzle \"P\": unlock: missing"},
   };
   for (auto& c : cases) {
     ModeCatalogue out;
@@ -98,6 +124,11 @@ TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
   std::string error;
   ASSERT_TRUE(ModeCatalogue::Parse("// modes\n" + with("\"M\"", "\"M\" /* named */"), "m.json", out, error)) << error;
   EXPECT_EQ(out.modes().at(0).levelCount(), 1);
+  ASSERT_TRUE(ModeCatalogue::Parse(withPuzzle("\"P\"", "\"P\""), "m.json", out, error)) << error;
+  ASSERT_EQ(out.puzzles().size(), 1u);
+  EXPECT_EQ(out.FindPuzzle("P")->levelCount(), 20);
+  EXPECT_EQ(out.FindPuzzle("P")->LevelPath("/c", 0), "") << "no level files";
+  EXPECT_EQ(out.Find("P"), nullptr) << "a puzzle is no driving mode";
 }
 
 }  // namespace

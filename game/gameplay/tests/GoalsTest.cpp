@@ -159,6 +159,9 @@ TEST_F(GoalsTest, DestinationProgressByMode) {
       {"Advanced", 6, 2, "AdvancedLevelsUnlocked", "Advanced Mode Level Completed Num:  7", 7},
       {"One Touch", 4, 4, "OneTouchLevelsUnlocked", "One Touch Mode Level Completed Num:  5", 5},
       {"", 0, 0, "OneTouchLevelsUnlocked", "One Touch Mode Level Completed Num:  1", 1},
+      // The lots keep their own count and pay as a mode does; One Touch is left alone.
+      {"CarEscape", 19, 19, "CarEscapeLevelsUnlocked", "Car Escape Level Completed Num:  20", 20},
+      {"CarEscape", 2, 5, "CarEscapeLevelsUnlocked", "Car Escape Level Completed Num:  3", 5},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.event);
@@ -173,6 +176,9 @@ TEST_F(GoalsTest, DestinationProgressByMode) {
     DriveIn();
     ASSERT_TRUE(RunUntilArrival());
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expectKey);
+    if (c.mode == "CarEscape") {
+      EXPECT_EQ(PlayerPrefs::GetInt(keys::OneTouchLevelsUnlocked), 0);
+    }
     EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 100 * (c.level + 1));
     EXPECT_EQ(GuiManager::levelcoins, 100 * (c.level + 1));
     EXPECT_EQ(analytics.events().back(), c.event);

@@ -77,17 +77,20 @@ TEST_F(GuiManagerTest, NoCoinsCountsNothing) {
   EXPECT_EQ(gui->totalCoins->text(), "80");
 }
 
+// The car-escape lots count as their own mode: One Touch being complete says nothing of them.
 TEST_F(GuiManagerTest, LastLevelOfAModeHasNoNext) {
   struct Case {
     std::string mode;
     int progress;
     bool next;
   } cases[] = {{"Career", 10, false},  {"Career", 9, true},      {"Advanced", 20, false},
-               {"Advanced", 10, true}, {"One Touch", 20, false}, {"One Touch", 19, true}};
+               {"Advanced", 10, true}, {"One Touch", 20, false}, {"One Touch", 19, true},
+               {"CarEscape", 20, false}, {"CarEscape", 3, true}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.mode + " " + std::to_string(c.progress));
     h.engine().SetStore(std::make_unique<MemoryStore>());
-    PlayerPrefs::SetInt(ModeCatalogue::Get().Find(c.mode)->progressKey, c.progress);
+    PlayerPrefs::SetInt(keys::OneTouchLevelsUnlocked, c.mode == "One Touch" ? c.progress : 20);
+    PlayerPrefs::SetInt(CatalogueMode(c.mode).progressKey, c.progress);
     BuildModeScene(c.mode, 0);
     h.Frame();
     gui->LevelCleared();
@@ -108,6 +111,8 @@ TEST_F(GuiManagerTest, RestartEventsByModeAndState) {
       {"Advanced", false, "ADvanced Mode Level Restarted From Pause"},
       {"One Touch", true, "One Touch Mode Level Restarted After Completed"},
       {"One Touch", false, "One Touch Mode Level Restarted From Pause"},
+      {"CarEscape", true, "Car Escape Level Restarted After Completed"},
+      {"CarEscape", false, "Car Escape Level Restarted From Pause"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.event);
@@ -157,7 +162,8 @@ TEST_F(GuiManagerTest, NextAdvancesTheLevelAndWrapsAfterTheLast) {
     std::string mode;
     int from, to;
   } cases[] = {{"Career", 3, 4},    {"Career", 9, 0},     {"Advanced", 9, 10},
-               {"Advanced", 19, 0}, {"One Touch", 19, 0}, {"One Touch", 0, 1}};
+               {"Advanced", 19, 0}, {"One Touch", 19, 0}, {"One Touch", 0, 1},
+               {"CarEscape", 4, 5}, {"CarEscape", 19, 0}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.mode + " " + std::to_string(c.from));
     BuildModeScene(c.mode, c.from);

@@ -98,6 +98,33 @@ TEST_F(IntroCameraTest, StartsAtTheChosenLevelsPointOfTheFirstRaisedFlag) {
   }
 }
 
+// "Next" and "Restart" reload with the flags of the grid choice: the flight is for the
+// level being loaded, in whichever set it lies, not for the one chosen on the grid.
+TEST_F(IntroCameraTest, AfterNextTheFlightStartsAtTheLevelBeingLoaded) {
+  struct Case {
+    const char* mode;
+    int index;  // of the level being loaded
+    glm::vec3 at;
+  } cases[] = {
+      {"Advanced", 1, {200, 20, 0}},   // set 2, number 2 (chosen: number 1)
+      {"Advanced", 11, {300, 20, 0}},  // past the set's end: set 3, number 2
+      {"Advanced", 0, {200, 10, 0}},   // the level chosen, as when it first loaded
+      {"Advanced", 14, {-1, -1, -1}},  // set 3, number 5: the scene has no point for it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.index));
+    ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Level"));
+    ResetStatics();
+    LevelSelectionNewStatics::basicMode2Status = true;
+    PlayerPrefs::SetInt(keys::BasicMode2Level, 1);
+    MenuManagerStatics::modeLoaded = c.mode;
+    MenuManagerStatics::currentLevelNum = c.index;
+    Build();
+    h.Frame();
+    EXPECT_EQ(cam->transform().position(), c.at);
+  }
+}
+
 TEST_F(IntroCameraTest, WaitsASecondFliesTurnsNearAndHandsOverTwoSecondsLater) {
   LevelSelectionNewStatics::basicMode1Status = true;
   PlayerPrefs::SetInt(keys::BasicMode1Level, 1);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/common/Mode.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/GuiManager.h"
@@ -170,14 +171,23 @@ class ModeSceneTest : public ::testing::Test {
     return gui;
   }
 
-  // The mode scene of `mode` at level index `level`, as the menu opens it.
+  // The mode scene of `mode` at level index `level`, as the menu opens it. A puzzle's scene
+  // (the car-escape lots) has the HUD but no GameManager.
   void BuildModeScene(const std::string& mode, int level, int car = 0) {
     OpenScene(mode);
     MenuManagerStatics::modeLoaded = mode;
     MenuManagerStatics::currentLevelNum = level;
     MenuManagerStatics::currentCarNum = car;
-    BuildGameManager();
+    gm = nullptr;
+    if (!ModeCatalogue::Get().FindPuzzle(mode)) BuildGameManager();
     BuildGuiManager();
+  }
+
+  // A mode or a puzzle of the catalogue.
+  static const Mode& CatalogueMode(const std::string& name) {
+    const ModeCatalogue& c = ModeCatalogue::Get();
+    const Mode* m = c.Find(name);
+    return m ? *m : *c.FindPuzzle(name);
   }
 
   GameObject* Car(int i) const { return gm->cars[i].get(); }

@@ -76,7 +76,7 @@ inline std::string FixturesDir() {
 
 inline void UseFixtureScenes(Harness& h) {
   h.engine().SetContentDir(FixturesDir());
-  h.scenes().SetBuildList({"Start", "Menu", "Career", "Advanced", "One Touch"});
+  h.scenes().SetBuildList({"Start", "Menu", "Career", "Advanced", "One Touch", "CarEscape"});
 }
 
 // Every test starts from a fresh process's statics.

@@ -115,6 +115,27 @@ TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
     EXPECT_EQ(img->color.a < 1.f, i >= stars) << "star " << i + 1;
   }
 
+  // "Next" plays level 3, and its flight starts at level 3's start, not at the level the
+  // grid chose.
+  ASSERT_TRUE(h.RunUntil([&] { return gui->NextBtn->transform().localScale().x > 0.9f; }, 8));
+  Click("HUD/Level Cleared Panel/Window/Next");
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        GameObject* l3 = Get("Levels/Level 3");
+        return l3 && l3->activeSelf();
+      },
+      8))
+      << "level 3 never loaded";
+  EXPECT_EQ(MenuManagerStatics::currentLevelNum, 2);
+  h.Frame();
+  intro = Get("Intro Camera");
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->activeSelf());
+  flight = intro->GetComponent<LevelStartingCamera>();
+  const Transform& level3 = *Get("Levels/Level 3")->GetComponent<LevelInfo>()->start;
+  const glm::vec3 next = level3.position() + level3.rotation() * flight->startOffset;
+  EXPECT_LT(glm::length(intro->transform().position() - next), 1e-3f);
+
   ASSERT_TRUE(h.LoadScene("Menu"));
   h.RunFor(0.2);
   Get("Canvas/Level Grid")->SetActive(true);
