@@ -1,5 +1,6 @@
 // The first car-escape lot solved in a real window under Xvfb with mouse drags: each car
-// of a best solution is pressed and dragged along, and the red car leaves the lot.
+// of a best solution is pressed and dragged along, the red car leaves the lot, and "Next" on
+// the level-cleared panel opens the second lot.
 //
 // Where to press is worked out here from the scene itself: the lot's cars, the solver's
 // moves and the camera that films the lot.
@@ -74,6 +75,9 @@ TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
     ASSERT_TRUE(bl::ApplyEscapeMove(board, m, board, out));
   }
   const int64_t end = frame + 360;  // out of the lot, the celebration, the panel
+  // "Next" once the panel's buttons are in, then the loading panel's 3 s and the load.
+  const int64_t next = end + 90, after = next + 300;
+  script << next << " click 860 550\n";
 
   std::string tmpl = (fs::temp_directory_path() / "bayline-escape-e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -81,9 +85,15 @@ TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
   std::ofstream(dir / "drags.txt") << script.str();
   const std::string args = "--data-dir " + Quote((dir / "data").string()) +
                            " --seed 3 --fixed-step --mute --fps 1000 --no-vsync --scene CarEscape --input-script " +
-                           Quote((dir / "drags.txt").string()) + " --frames " + std::to_string(end) +
-                           " --dump-state " + Quote((dir / "end.json").string()) + " --screenshot-at " +
-                           std::to_string(end) + ":" + Quote((dir / "won.png").string());
+                           Quote((dir / "drags.txt").string()) + " --frames " + std::to_string(after) +
+                           " --dump-state-at " + std::to_string(end) + ":" + Quote((dir / "end.json").string()) +
+                           " --dump-state " + Quote((dir / "next.json").string()) + " --screenshot-at " +
+                           std::to_string(end) + ":" + Quote((dir / "won.png").string()) + " --screenshot-at " +
+                           std::to_string(after) + ":" + Quote((dir / "lot2.png").string());
+  // A player who has finished One Touch: the lots must not take its "Next" rule.
+  bl::test::Result done = bl::test::RunGame(
+      "--data-dir " + Quote((dir / "data").string()) + " prefs set OneTouchLevelsUnlocked 20", false, dir / "set.log");
+  ASSERT_EQ(done.code, 0) << done.output;
   bl::test::Result r = bl::test::RunGame(args, true, dir / "window.log");
   ASSERT_EQ(r.code, 0) << r.output << "\n" << script.str();
 
@@ -93,7 +103,7 @@ TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
   EXPECT_NE(prefs.output.find("CarEscapeLevelsUnlocked\t1\n"), std::string::npos) << prefs.output << script.str();
   EXPECT_NE(prefs.output.find("CarEscapeLevel0Stars\t3\n"), std::string::npos) << "solved in the fewest moves";
   EXPECT_NE(prefs.output.find("coins\t100\n"), std::string::npos) << prefs.output;
-  EXPECT_EQ(prefs.output.find("OneTouchLevelsUnlocked"), std::string::npos) << "a lot is not a One Touch level";
+  EXPECT_NE(prefs.output.find("OneTouchLevelsUnlocked\t20\n"), std::string::npos) << "a lot is not a One Touch level";
 
   const std::string dump = bl::test::ReadFile(dir / "end.json");
   auto panel = dump.find("{\"path\":\"HUD/Level Cleared Panel\"");
@@ -102,6 +112,16 @@ TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
   EXPECT_NE(line.find("\"scale\":[1,1,1]"), std::string::npos) << "the level-cleared panel is up";
   bl::test::Png won;
   ASSERT_TRUE(won.Load((dir / "won.png").string()));
+
+  // The lots are their own mode: "Next" was shown and opens lot 2, not a One Touch level.
+  const std::string after2 = bl::test::ReadFile(dir / "next.json");
+  auto lot2 = after2.find("{\"path\":\"Lots/Lot 2\"");
+  ASSERT_NE(lot2, std::string::npos);
+  EXPECT_NE(after2.substr(lot2, after2.find('\n', lot2) - lot2).find("\"active\":true"), std::string::npos)
+      << "lot 2 is on show";
+  EXPECT_NE(after2.find("\"text\":\"LOT 2\""), std::string::npos);
+  bl::test::Png second;
+  ASSERT_TRUE(second.Load((dir / "lot2.png").string()));
   if (!HasFailure()) fs::remove_all(dir);
 }
 
