@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InRange.h"
@@ -69,7 +70,9 @@ void LevelSelectionNew::Reflect(Reflector& r) {
       .field("dockYardStars", dockYardStars)
       .field("constructionSiteStars", constructionSiteStars)
       .field("oneFingerStars", oneFingerStars)
-      .field("tarmoraStars", tarmoraStars);
+      .field("tarmoraStars", tarmoraStars)
+      .field("previousPageBtn", previousPageBtn)
+      .field("nextPageBtn", nextPageBtn);
   r.op("LoadBasicMode1Levels", this, &LevelSelectionNew::LoadBasicMode1Levels)
       .op("LoadBasicMode2Levels", this, &LevelSelectionNew::LoadBasicMode2Levels)
       .op("LoadBasicMode3Levels", this, &LevelSelectionNew::LoadBasicMode3Levels)
@@ -130,6 +133,10 @@ void LevelSelectionNew::EnableLevelChunk() {
     for (int j = 0; j < kPages && j < static_cast<int>(pages.size()); ++j) {
       SetActive(pages[j], j == chunkNum_);
     }
+    // A page button that would change nothing looks it.
+    const int last = std::min(kPages, static_cast<int>(pages.size())) - 1;
+    if (previousPageBtn) previousPageBtn->interactable = chunkNum_ > 0;
+    if (nextPageBtn) nextPageBtn->interactable = chunkNum_ < last;
     return;
   }
 }

@@ -9,6 +9,7 @@
 
 namespace bl {
 
+class Button;
 class Text;
 
 // The paged level grid of the five level sets: locks and passed labels from each set's
@@ -36,6 +37,8 @@ class LevelSelectionNew : public Behaviour, public LevelSelectionNewStatics {
       oneTouchModeLevelObjs, drivingModeLevelObjs;
   // Per set: its star total.
   Ref<Text> parkingLotStars, dockYardStars, constructionSiteStars, oneFingerStars, tarmoraStars;
+  // The page buttons, not interactable on the first and the last page (optional).
+  Ref<Button> previousPageBtn, nextPageBtn;
 
   // The sets' names, in set order.
   static const char* const kSetNames[5];

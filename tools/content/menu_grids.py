@@ -181,12 +181,15 @@ def grid():
         comp[s[8]] = ["s%dL%dPassed" % (k, n) for n in range(1, 11)]
         comp[s[9]] = ["s%dPage%d" % (k, p) for p in (1, 2, 3)]
         comp[s[4]] = "s%dTotal" % k
+    # The grid greys a page button out on the first and the last page.
     arrows = [
         mm.icon_button("Previous Page", "round_button", "arrow_left", (28, 30), (0, 0),
-                       [mm.call("Left", target="grid")], size=100, icon_color=INK),
+                       [mm.call("Left", target="grid")], size=100, icon_color=INK, bid="gridPrevious"),
         mm.icon_button("Next Page", "round_button", "arrow_right", (-28, 30), (1, 0),
-                       [mm.call("Right", target="grid")], size=100, icon_color=INK),
+                       [mm.call("Right", target="grid")], size=100, icon_color=INK, bid="gridNext"),
     ]
+    comp["previousPageBtn"] = "gridPrevious"
+    comp["nextPageBtn"] = "gridNext"
     play = mm.wide_button("Play", "btn_green", "PLAY", (0, 30), (340, 100), (0.5, 0),
                           [mm.call("PlaySetLevel", target="grids")], font=46, icon="play", id="gridPlay",
                           active=False)

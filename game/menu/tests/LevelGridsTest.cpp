@@ -190,13 +190,21 @@ TEST_F(GridTest, LocksPassedLabelsStarsAndTotalsFollowTheKeysOfEverySet) {
 TEST_F(GridTest, PagesStopAtTheEndsAndTheGridReopensOnItsFirstPage) {
   chapter_selection::modeNum = 2;
   Build();
+  g->previousPageBtn = Child(root, "Previous")->AddComponent<Button>();
+  g->nextPageBtn = Child(root, "Next")->AddComponent<Button>();
   root->SetActive(true);
   EXPECT_EQ(Marks(g->mode2LevelObjs), "X..");
   g->Left();
   EXPECT_EQ(g->chunkNum(), 0);
-  for (int i = 0; i < 3; ++i) g->Right();
+  EXPECT_FALSE(g->previousPageBtn->interactable) << "nothing before the first page";
+  EXPECT_TRUE(g->nextPageBtn->interactable);
+  g->Right();
+  EXPECT_TRUE(g->previousPageBtn->interactable);
+  EXPECT_TRUE(g->nextPageBtn->interactable);
+  for (int i = 0; i < 2; ++i) g->Right();
   EXPECT_EQ(g->chunkNum(), 2);
   EXPECT_EQ(Marks(g->mode2LevelObjs), "..X");
+  EXPECT_FALSE(g->nextPageBtn->interactable) << "nothing after the last page";
   EXPECT_EQ(Marks(g->mode1LevelObjs), "XXX") << "other sets' pages are left alone";
   root->SetActive(false);
   EXPECT_FALSE(g->modes[1]->activeSelf());
