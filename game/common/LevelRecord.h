@@ -22,7 +22,7 @@ struct LevelRef {
 
 namespace levelmap {
 // The modes the sets and chapters are made of, by their catalogue names, and the
-// car-escape lots, which are levels of their own scene rather than of a mode.
+// car-escape lots, the catalogue's puzzle played in its own scene.
 inline constexpr std::string_view kCareer = "Career";
 inline constexpr std::string_view kAdvanced = "Advanced";
 inline constexpr std::string_view kOneTouch = "One Touch";

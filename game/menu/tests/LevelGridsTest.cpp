@@ -23,6 +23,7 @@
 #include "game/menu/TextEntry.h"
 #include "game/menu/chapter_selection.h"
 #include "game/menu/cubeClick.h"
+#include "services/RecordingAnalytics.h"
 
 namespace bl::test {
 namespace {
@@ -255,10 +256,16 @@ TEST_F(LevelGridsTest, TesterClampsToTheLastLevelAndRefusesWhatIsNotANumber) {
   }
 }
 
+// The car-escape scene's tester plays the catalogue's puzzle: the lot it shows is the level
+// the level flow records, and showing it launches it.
 TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot) {
+  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+  RecordingAnalytics analytics;
   for (bool escape : {false, true}) {
     SCOPED_TRACE(escape);
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Levels"));
+    ResetStatics();
+    analytics.Clear();
     GameLevelsChecker::levelNum = 2;
     GameObject* root = GameObject::Create("Tester");
     root->SetActive(false);
@@ -266,6 +273,7 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
     GameObject* car = Child(nullptr, "Car");
     tester->vechicle = &car->transform();
     tester->isParkingEscape = escape;
+    if (escape) tester->modeName = "CarEscape";
     for (int i = 0; i < 3; ++i) {
       tester->levels.push_back(Child(nullptr, "Level" + std::to_string(i), false));
       GameObject* pose = Child(nullptr, "Pose" + std::to_string(i));
@@ -277,6 +285,10 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
                                  tester->levels[2]->activeSelf()}),
               std::vector<bool>({false, false, true}));
     EXPECT_EQ(car->transform().position().x, escape ? 0.f : 20.f);
+    EXPECT_EQ(MenuManagerStatics::modeLoaded, escape ? std::optional<std::string>("CarEscape") : std::nullopt);
+    EXPECT_EQ(MenuManagerStatics::currentLevelNum, escape ? 2 : 0);
+    EXPECT_EQ(analytics.events(), escape ? std::vector<std::string>{"Car Escape Level Launched Num:  3"}
+                                         : std::vector<std::string>{});
   }
   // A typed number past the scene's levels shows nothing rather than reading past them.
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Levels"));
