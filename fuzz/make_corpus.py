@@ -3,7 +3,7 @@
 
 scene/: each small scene and fixture whole, each prefab as a one-object scene, and each
 top-level object of the big scenes as a scene of its own (the big files whole would make
-every run slow). level/: every level file. input_script/ and command_line/: the forms the README and tests use.
+every run slow). level/: every level file. catalogue/: the mode catalogue and the car bodies. input_script/ and command_line/: the forms the README and tests use.
 """
 import glob
 import json
@@ -46,6 +46,15 @@ def levels():
         shutil.copyfile(path, os.path.join(OUT, "level", rel.replace("/", "_")))
 
 
+def catalogues():
+    # The first byte picks the reader: even the mode catalogue, odd the car bodies.
+    write("catalogue", "modes.json", b"\0" + open(os.path.join(ROOT, "content/modes.json"), "rb").read())
+    bodies = json.load(open(os.path.join(ROOT, "content/meshes/car_bodies.json")))
+    write("catalogue", "car_bodies.json", b"\1" + json.dumps(bodies, separators=(",", ":")).encode())
+    one = {"bodies": bodies["bodies"][:1]}
+    write("catalogue", "car_body_0.json", b"\1" + json.dumps(one, separators=(",", ":")).encode())
+
+
 def input_scripts():
     write("input_script", "readme.txt", "# a test\n10 click 640 360\n20 down 100 200\n21 move 120 200\n"
           "22 up 120 200\n30 key Escape\n40 keydown W\n50 keyup W\n90 quit\n")
@@ -67,10 +76,11 @@ def command_lines():
 
 
 if __name__ == "__main__":
-    for folder in ("scene", "level", "input_script", "command_line"):
+    for folder in ("scene", "level", "catalogue", "input_script", "command_line"):
         shutil.rmtree(os.path.join(OUT, folder), ignore_errors=True)
         os.makedirs(os.path.join(OUT, folder))
     scenes()
     levels()
+    catalogues()
     input_scripts()
     command_lines()

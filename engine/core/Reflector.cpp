@@ -69,6 +69,10 @@ Reflector& Reflector::count(const char* name, size_t entries, Range range) {
       fmt::format("{} entries is out of range (limit: {} entries)", entries, range.Describe()));
 }
 
+void CheckRange(float v, const Range& range, ReadContext& ctx) {
+  if (!range.Holds(v)) ctx.Fail(fmt::format("{} is out of range (limit: {})", v, range.Describe()));
+}
+
 namespace {
 void ExpectNumber(const DataValue& v, ReadContext& ctx) {
   if (!v.isNumber()) {
@@ -207,6 +211,12 @@ void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx) {
     }
     case DataValue::Kind::Array: ctx.Fail("an argument cannot be an array");
   }
+}
+
+Reflector& Reflector::require(const char* name, bool holds, std::string_view what) {
+  if (mode_ != Mode::Read || holds) return *this;
+  ctx_->fieldPath.emplace_back(name);
+  ctx_->Fail(what);
 }
 
 void Reflector::CheckUnknown(std::initializer_list<std::string_view> ignored) const {

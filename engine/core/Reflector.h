@@ -120,6 +120,10 @@ class Reflector {
     requires(sizeof...(A) <= 1)
   Reflector& op(const char* name, C* self, R (C::*fn)(A...));
 
+  // Read mode: a rule between fields read so far (a lower limit not above the upper one).
+  // When it does not hold, the load fails at field `name` with `what`.
+  Reflector& require(const char* name, bool holds, std::string_view what);
+
   // Read mode: fails on data keys that no field took (besides `ignored`).
   void CheckUnknown(std::initializer_list<std::string_view> ignored = {}) const;
 
@@ -197,14 +201,16 @@ void ReadValue(const DataValue& v, T& out, ReadContext& ctx) {
 
 // Range checks of values already read, one per kind of numeric field.
 void CheckRange(double v, const Range& range, ReadContext& ctx);
+// A float is named as content wrote it (0.4, not 0.4000000059604645).
+void CheckRange(float v, const Range& range, ReadContext& ctx);
 template <class T>
-  requires std::is_arithmetic_v<T>
+  requires std::is_integral_v<T>
 void CheckRange(const T& v, const Range& range, ReadContext& ctx) {
   CheckRange(static_cast<double>(v), range, ctx);
 }
 template <glm::length_t L, class T, glm::qualifier Q>
 void CheckRange(const glm::vec<L, T, Q>& v, const Range& range, ReadContext& ctx) {
-  for (glm::length_t i = 0; i < L; ++i) CheckRange(static_cast<double>(v[i]), range, ctx);
+  for (glm::length_t i = 0; i < L; ++i) CheckRange(v[i], range, ctx);
 }
 template <class T>
 void CheckRange(const std::vector<T>& v, const Range& range, ReadContext& ctx) {

@@ -142,13 +142,14 @@ class Builder {
     for (auto& [key, value] : def.fields) {
       auto it = Expanders().find(key);
       if (it == Expanders().end()) continue;
-      if (def.fields.size() != 1) Fail(parentPath + "/(" + key + ")", key, "stands alone in its object");
-      if (++depth_ > 16) Fail(parentPath + "/(" + key + ")", key, "expands into itself");
+      const std::string where = (parentPath.empty() ? "(" : parentPath + "/(") + key + ")";
+      if (def.fields.size() != 1) Fail(where, key, "stands alone in its object");
+      if (++depth_ > 16) Fail(where, key, "expands into itself");
       DataValue made;
       std::string err;
       if (!it->second(value, made, err)) {
-        // The expander names the file it read; the scene names where it was asked for.
-        throw SceneError(err);
+        // The scene names where it was asked for; the expander, any file it read.
+        Fail(where, key, err);
       }
       GameObject* go = BuildObject(made, parent, scope, parentPath);
       --depth_;
@@ -175,6 +176,9 @@ class Builder {
     ctx_.fieldPath.clear();
     ctx_.scope = scope;
 
+    if (++objects_ > SceneLoader::kMaxObjects) {
+      ctx_.Fail(fmt::format("more than {} objects in one load", SceneLoader::kMaxObjects));
+    }
     GameObject* go = world_.CreateDormant(name, parent, handle_);
     if (!parent) roots_.push_back(go);
     static const char* kKeys[] = {"name", "id", "tag", "active", "position", "rotation",
@@ -334,6 +338,7 @@ class Builder {
   std::map<std::pair<int, std::string>, Target> ids_;
   std::vector<int> scopeParent_;
   int depth_ = 0;
+  size_t objects_ = 0;
 };
 
 }  // namespace

@@ -45,9 +45,11 @@ class SceneLoader {
     std::vector<GameObject*> roots;  // dormant until World::Activate
   };
 
-  // Limits of content files: their size, and how deep objects nest (prefabs included).
+  // Limits of content files: their size, how deep objects nest (prefabs included), and how
+  // many objects one load makes (expanders and prefabs multiply a small file's objects).
   static constexpr uint64_t kMaxFileBytes = 32u << 20;
   static constexpr size_t kMaxObjectDepth = 64;
+  static constexpr size_t kMaxObjects = 100000;
 
   // Builds dormant objects for scene `handle`.
   static Result Build(const DataValue& data, const std::string& file, int handle, World& world);

@@ -57,4 +57,16 @@ bool Harness::Invoke(const std::string& objectPath, const std::string& op, OpArg
   return call.Invoke();
 }
 
+std::string Harness::RefusalProblem(const std::string& json, const std::string& message) {
+  if (!LoadSceneJson(R"({"objects": [{"name": "Running"}]})", "Good")) return "the running scene did not load";
+  if (LoadSceneJson(json, "bad")) return "loaded";
+  const std::string& error = scenes().lastError();
+  if (error.find(message) == std::string::npos) return "the message lacks \"" + message + "\": " + error;
+  if (error.find('\n') != std::string::npos) return "more than one line: " + error;
+  if (error.rfind("bad.json", 0) != 0) return "does not name the file first: " + error;
+  if (scenes().GetActiveScene().name != "Good" || !Find("Running")) return "the running scene did not go on";
+  RunFrames(2);
+  return "";
+}
+
 }  // namespace bl

@@ -37,6 +37,11 @@ class Harness {
   bool LoadSceneFile(const std::string& path);
   bool LoadSceneJson(const std::string& json, const std::string& name = "Fixture");
 
+  // Loads `json` as a scene file named "bad.json" over a running scene, as content with a
+  // mistake in it would be: "" when it is refused with one line that starts with the file
+  // and holds `message`, and the running scene goes on; else what went wrong.
+  std::string RefusalProblem(const std::string& json, const std::string& message);
+
   GameObject* Find(const std::string& nameOrPath) const;
   // Calls a public operation on the first component of the object that has it, as a
   // button wired to it would; false when nothing took the call.

@@ -76,8 +76,8 @@ void AdmobAdsManager::Reflect(Reflector& r) {
       .field("showBannerFromStart", showBannerFromStart)
       .field("AndroidAdmob_ID", AndroidAdmob_ID)
       .field("TestAdmob_ID", TestAdmob_ID)
-      .field("bannerPos", bannerPos)
-      .field("rectBannerPos", rectBannerPos)
+      .field("bannerPos", bannerPos, Range::Between(0, 6))
+      .field("rectBannerPos", rectBannerPos, Range::Between(0, 6))
       .field("DummyRewardedAd", DummyRewardedAd)
       .field("consentAdapter", consentAdapter);
   r.op("ShowInterstitial", this, &AdmobAdsManager::ShowInterstitial)

@@ -5,7 +5,7 @@
 namespace bl {
 
 void PanelAd::Reflect(Reflector& r) {
-  r.field("bannerType", bannerType).field("adPosition", adPosition);
+  r.field("bannerType", bannerType).field("adPosition", adPosition, Range::Between(0, 6));
 }
 
 void PanelAd::OnEnable() {

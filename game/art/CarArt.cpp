@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/art/CarBodies.h"
 
 namespace bl {
 namespace {
@@ -57,43 +58,8 @@ uint32_t NamedColor(const std::string& n) {
   return kPaint;
 }
 
-// A station of a loft along the car: z, height of its top, half width.
-struct Station {
-  float z, y, half;
-};
-
-struct BodyShape {
-  std::string name;
-  float sill = 0.2f, wheelRadius = 0.33f;
-  std::vector<Station> hull, cabin;
-  std::vector<std::string> codes;
-  std::vector<glm::vec2> arches;  // z of the axle, radius of the arch
-  struct Detail {
-    uint32_t color;
-    glm::vec3 center, size;
-  };
-  std::vector<Detail> boxes;
-};
-
-float Num(const DataValue* v, float def = 0.f) {
-  return v && v->isNumber() ? static_cast<float>(v->number()) : def;
-}
-
-glm::vec3 Vec3(const DataValue& v) {
-  glm::vec3 out(0.f);
-  for (size_t i = 0; i < 3 && i < v.items.size(); ++i) out[static_cast<int>(i)] = Num(&v.items[i]);
-  return out;
-}
-
-std::vector<Station> Stations(const DataValue* list) {
-  std::vector<Station> out;
-  if (!list) return out;
-  for (const auto& s : list->items) {
-    const glm::vec3 v = Vec3(s);
-    out.push_back({v.x, v.y, v.z});
-  }
-  return out;
-}
+using Station = CarStation;
+using BodyShape = CarBody;
 
 std::string ContentDir() {
   if (const char* dir = std::getenv("BAYLINE_CONTENT_DIR")) return dir;
@@ -101,40 +67,16 @@ std::string ContentDir() {
   return BAYLINE_CONTENT_DIR;
 }
 
+// A file with any mistake gives no bodies: the cars then show without one, and the log
+// says why.
 std::vector<BodyShape> ReadBodies() {
   std::vector<BodyShape> out;
   const std::string path = ContentDir() + "/meshes/car_bodies.json";
   DataValue data;
   std::string err;
-  if (!SceneLoader::ReadFile(path, data, err)) {
-    Log::Format("Car bodies not read from {}: {}", path, err);
-    return out;
-  }
-  const DataValue* bodies = data.find("bodies");
-  if (!bodies) return out;
-  for (const auto& b : bodies->items) {
-    BodyShape s;
-    if (const DataValue* n = b.find("name")) s.name = n->s;
-    s.sill = Num(b.find("sill"), s.sill);
-    s.wheelRadius = Num(b.find("wheelRadius"), s.wheelRadius);
-    s.hull = Stations(b.find("hull"));
-    s.cabin = Stations(b.find("cabin"));
-    if (const DataValue* c = b.find("codes")) {
-      for (const auto& code : c->items) s.codes.push_back(code.s);
-    }
-    if (const DataValue* a = b.find("arches")) {
-      for (const auto& arch : a->items) {
-        const glm::vec3 v = Vec3(arch);
-        s.arches.push_back({v.x, v.y});
-      }
-    }
-    if (const DataValue* boxes = b.find("boxes")) {
-      for (const auto& d : boxes->items) {
-        if (d.items.size() < 3) continue;
-        s.boxes.push_back({NamedColor(d.items[0].s), Vec3(d.items[1]), Vec3(d.items[2])});
-      }
-    }
-    if (!s.name.empty() && s.hull.size() >= 2) out.push_back(std::move(s));
+  if (!SceneLoader::ReadFile(path, data, err) || !ReadCarBodies(data, path, out, err)) {
+    Log::Format("Car bodies not read: {}", err);
+    out.clear();
   }
   return out;
 }
@@ -266,15 +208,19 @@ void Cabin(MeshBuilder& b, const BodyShape& s, CabinPart part) {
   }
 }
 
-void BuildBody(MeshBuilder& b, const BodyShape& s) {
+}  // namespace
+
+void BuildCarBody(MeshBuilder& b, const CarBody& s) {
   Hull(b, s);
   Cabin(b, s, CabinPart::Body);
   for (const auto& d : s.boxes) {
-    b.color = d.color;
+    b.color = NamedColor(d.color);
     b.Box(d.center, d.size);
   }
   b.color = kPaint;
 }
+
+namespace {
 
 void BuildGlass(MeshBuilder& b, const BodyShape& s) {
   Cabin(b, s, CabinPart::Glass);
@@ -366,7 +312,7 @@ void Wing(MeshBuilder& b, float postHeight, float chord, float width, bool plate
 
 void RegisterCarArt() {
   for (auto& shape : ReadBodies()) {
-    MeshLibrary::Define(shape.name, [shape](MeshBuilder& b) { BuildBody(b, shape); });
+    MeshLibrary::Define(shape.name, [shape](MeshBuilder& b) { BuildCarBody(b, shape); });
     MeshLibrary::Define(shape.name + "_glass", [shape](MeshBuilder& b) { BuildGlass(b, shape); });
   }
   MeshLibrary::Define("tyre", Tyre);

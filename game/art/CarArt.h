@@ -15,4 +15,9 @@ namespace bl {
 //   sign_school_roof             a driving-school sign for the roof
 void RegisterCarArt();
 
+class MeshBuilder;
+struct CarBody;
+// Meshes one body (the recipe of its car_body_N mesh).
+void BuildCarBody(MeshBuilder& b, const CarBody& body);
+
 }  // namespace bl

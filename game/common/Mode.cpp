@@ -14,9 +14,7 @@
 namespace bl {
 namespace {
 
-// Levels a mode may hold: far above any plan, low enough that a level's coins (at most
-// 100000 a level number) stay within 32 bits.
-constexpr size_t kMaxLevels = 1000;
+constexpr size_t kMaxLevels = Mode::kMaxLevels;
 
 std::unique_ptr<ModeCatalogue>& Current() {
   static std::unique_ptr<ModeCatalogue> c;

@@ -11,6 +11,10 @@ struct DataValue;
 // One mode of play, as content/modes.json describes it. Everything the game does
 // differently per mode is read from here; no code compares mode names.
 struct Mode {
+  // Levels a mode may hold: far above any plan, low enough that a level's coins (at most
+  // 100000 a level number) stay within 32 bits.
+  static constexpr int kMaxLevels = 1000;
+
   // How a completed level moves the mode's progress key on.
   enum class Unlock {
     StoredPlusOne,  // the stored value plus 1, when the level's index is at least the value

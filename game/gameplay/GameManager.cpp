@@ -43,7 +43,7 @@ void RestartTween(const Ref<GameObject>& go) {
 }  // namespace
 
 void LevelBehaviourObjects::Reflect(Reflector& r) {
-  r.field("fillerAmount", fillerAmount)
+  r.field("fillerAmount", fillerAmount, Range::Between(0, 1))
       .field("bar", bar)
       .field("fillableBar", fillableBar)
       .field("positionRef", positionRef)
@@ -85,8 +85,8 @@ void GameManager::Reflect(Reflector& r) {
       .field("levelControls", levelControls)
       .field("lessonIcon", lessonIcon)
       .field("isTesting", isTesting)
-      .field("testingLevelNum", testingLevelNum)
-      .field("testingCarNum", testingCarNum)
+      .field("testingLevelNum", testingLevelNum, Range::Between(0, Mode::kMaxLevels - 1))
+      .field("testingCarNum", testingCarNum, Range::Between(0, 1000))
       .field("testingModeName", testingModeName)
       .field("isTutorial", isTutorial);
   r.op("ChangeGear", this, &GameManager::ChangeGear)

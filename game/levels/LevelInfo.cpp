@@ -9,7 +9,7 @@ void LevelInfo::Reflect(Reflector& r) {
   r.field("start", start)
       .field("environment", environment)
       .field("instructions", instructions)
-      .field("fillerAmount", fillerAmount)
+      .field("fillerAmount", fillerAmount, Range::Between(0, 1))
       .field("showInstructions", showInstructions)
       .field("showHealthBar", showHealthBar)
       .field("barIcon", barIcon);

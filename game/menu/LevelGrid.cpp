@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
@@ -39,13 +41,22 @@ void Fill(DataValue& v, int index) {
   for (auto& [key, field] : v.fields) Fill(field, index);
 }
 
-bool Pair(const DataValue* v, float out[2]) {
-  if (!v || v->kind != Kind::Array || v->items.size() != 2 || !v->items[0].isNumber() || !v->items[1].isNumber()) {
-    return false;
+// Screen pixels of the grid's canvas, as a RectTransform takes them.
+constexpr double kGridReach = 100000;
+
+bool Pair(const DataValue* v) {
+  return v && v->kind == Kind::Array && v->items.size() == 2 && v->items[0].isNumber() && v->items[1].isNumber();
+}
+
+// "" when both numbers of `key` lie within the canvas, else the one-line complaint.
+std::string PairOutOfRange(const DataValue& value, const char* key) {
+  for (const DataValue& n : value.find(key)->items) {
+    const double d = n.number();
+    if (!(d >= -kGridReach && d <= kGridReach)) {
+      return fmt::format("levelGrid: {}: {} is out of range (limit: from {} to {})", key, d, -kGridReach, kGridReach);
+    }
   }
-  out[0] = static_cast<float>(v->items[0].number());
-  out[1] = static_cast<float>(v->items[1].number());
-  return true;
+  return {};
 }
 
 void Place(DataValue& cell, float x, float y) {
@@ -76,10 +87,25 @@ bool ExpandGrid(const DataValue& value, DataValue& out, std::string& error) {
   if (value.kind != Kind::Object || !modes || modes->kind != Kind::String ||
       (modes->s != "lessons" && modes->s != "drives") || !grid || grid->kind != Kind::Object || !cell ||
       cell->kind != Kind::Object || !columns || columns->kind != Kind::Int || columns->i < 1 ||
-      !Pair(value.find("first"), first) || !Pair(value.find("step"), step)) {
+      !Pair(value.find("first")) || !Pair(value.find("step"))) {
     error = "levelGrid: needs \"modes\" (\"lessons\" or \"drives\"), \"columns\", \"first\", \"step\", "
             "\"grid\" and \"cell\"";
     return false;
+  }
+  // More columns than a mode has levels would only place cells off the screen.
+  if (columns->i > Mode::kMaxLevels) {
+    error = fmt::format("levelGrid: columns: {} is out of range (limit: from 1 to {})", columns->i, Mode::kMaxLevels);
+    return false;
+  }
+  for (const char* key : {"first", "step"}) {
+    if (std::string bad = PairOutOfRange(value, key); !bad.empty()) {
+      error = bad;
+      return false;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    first[i] = static_cast<float>(value.find("first")->items[i].number());
+    step[i] = static_cast<float>(value.find("step")->items[i].number());
   }
   const ModeCatalogue& catalogue = ModeCatalogue::Get();
   if (!catalogue.error().empty()) {

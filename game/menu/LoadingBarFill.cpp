@@ -8,7 +8,7 @@
 namespace bl {
 
 void LoadingBarFill::Reflect(Reflector& r) {
-  r.field("loading_bar", loading_bar).field("speed", speed);
+  r.field("loading_bar", loading_bar).field("speed", speed, Range::Between(1, 1000));
 }
 
 void LoadingBarFill::OnEnable() {

@@ -49,10 +49,10 @@ void RestartTweenById(const Ref<GameObject>& go, const char* id) {
 }  // namespace
 
 void specsInfoClass::Reflect(Reflector& r) {
-  r.field("speedVal", speedVal)
-      .field("accelerationVal", accelerationVal)
-      .field("engineVal", engineVal)
-      .field("brakesVal", brakesVal);
+  r.field("speedVal", speedVal, Range::Between(0, 1))
+      .field("accelerationVal", accelerationVal, Range::Between(0, 1))
+      .field("engineVal", engineVal, Range::Between(0, 1))
+      .field("brakesVal", brakesVal, Range::Between(0, 1));
 }
 
 void MenuManager::Reflect(Reflector& r) {

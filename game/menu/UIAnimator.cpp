@@ -10,8 +10,8 @@ namespace bl {
 
 void UIAnimator::Reflect(Reflector& r) {
   r.field("targetPosition", targetPosition)
-      .field("scaleTime", scaleTime)
-      .field("delay", delay)
+      .field("scaleTime", scaleTime, Range::Between(0, 3600))
+      .field("delay", delay, Range::Between(0, 3600))
       .field("isMove", isMove)
       .field("isScaleUp", isScaleUp)
       .field("isRotate", isRotate)

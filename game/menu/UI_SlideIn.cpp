@@ -11,7 +11,7 @@
 namespace bl {
 
 void UI_SlideIn::Reflect(Reflector& r) {
-  r.field("slideType", slideType).field("smooth", smooth).field("tempPosition", tempPosition);
+  r.field("slideType", slideType).field("smooth", smooth, Range::Between(0, 1)).field("tempPosition", tempPosition);
   r.op("OpenWindow", this, &UI_SlideIn::OpenWindow).op("CloseWindow", this, &UI_SlideIn::CloseWindow);
 }
 

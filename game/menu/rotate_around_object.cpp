@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -12,9 +13,13 @@
 namespace bl {
 
 void rotate_around_object::Reflect(Reflector& r) {
-  r.field("downLimit", downLimit)
-      .field("upLimit", upLimit)
-      .field("Custom_rot_speed", Custom_rot_speed)
+  r.field("downLimit", downLimit, Range::Between(-90, 90))
+      .field("upLimit", upLimit, Range::Between(-90, 90));
+  // The drag clamps the pitch between the two: crossed limits would make it jump.
+  if (downLimit > upLimit) {
+    r.require("upLimit", false, fmt::format("{} is below downLimit {} (limit: at least downLimit)", upLimit, downLimit));
+  }
+  r.field("Custom_rot_speed", Custom_rot_speed, Range::Between(0, 1000))
       .field("dragRotation", dragRotation)
       .field("dragRotationY", dragRotationY)
       .field("parent", parent);
