@@ -32,6 +32,12 @@ void Write(const fs::path& p, const std::string& text) {
   f << text;
 }
 
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 void Replace(const fs::path& p, const std::string& from, const std::string& to) {
   std::string s = ReadFile(p);
   size_t at = s.find(from);
@@ -141,6 +147,9 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
        "field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
       {"\"objects\": [", "\"objects\": [{\"prefab\": \"../levels/career/01\"},",
        "a name cannot hold a '..' part"},
+      // Pads and route legs are compared with each other: hundreds of them made a load of minutes.
+      {"\"route\": [", "\"route\": [" + Repeat("{\"to\": [0, 1990]}, {\"to\": [0, -1990]}, ", 40),
+       "route: 85 items is too many (limit 64)"},
   };
   const std::string good = ReadFile(level);
   for (auto& c : cases) {

@@ -58,10 +58,18 @@ class Reader {
     out = v->s;
     return true;
   }
+  // Items of one list: the shipped levels use a dozen at most; the road markings compare
+  // every pad with the route and the bays, so many more would make a level load for minutes.
+  static constexpr size_t kMaxItems = 64;
+
   const DataValue* Array(const DataValue& obj, const char* key) {
     const DataValue* v = obj.find(key);
     if (v && v->kind != Kind::Array) {
       Fail(key, "expected a list");
+      return nullptr;
+    }
+    if (v && v->items.size() > kMaxItems && std::string_view(key) != "objects") {
+      Fail(key, std::to_string(v->items.size()) + " items is too many (limit " + std::to_string(kMaxItems) + ")");
       return nullptr;
     }
     return v;
