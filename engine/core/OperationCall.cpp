@@ -1,5 +1,11 @@
 #include "engine/core/OperationCall.h"
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
@@ -43,6 +49,12 @@ bool OperationCall::Invoke() const {
 
 void OperationCall::Reflect(Reflector& r) {
   r.field("target", target).field("component", component).field("op", op).field("arg", arg);
+  // Operations take 32-bit integers: a wider number would reach them wrapped.
+  if (arg.kind == OpArg::Kind::Int && !std::in_range<int32_t>(arg.i)) {
+    r.require("arg", false,
+              fmt::format("the integer {} is out of range (limit: from {} to {})", arg.i,
+                          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  }
   if (r.reading()) {
     // Checked once every reference of the file is resolved.
     ReadContext& ctx = r.context();

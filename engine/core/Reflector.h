@@ -300,7 +300,8 @@ bool ConvertArg(const OpArg& a, A& out) {
     if (a.kind != K::Bool) return false;
     out = a.b;
   } else if constexpr (std::is_integral_v<A>) {
-    if (a.kind != K::Int) return false;
+    // A number the parameter cannot hold is refused, not wrapped (4294967296 is not 0).
+    if (a.kind != K::Int || !std::in_range<A>(a.i)) return false;
     out = static_cast<A>(a.i);
   } else if constexpr (std::is_floating_point_v<A>) {
     if (a.kind == K::Int) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -278,6 +279,14 @@ void MenuManager::SelectLevel(int level) {
 }
 
 void MenuManager::LoadLevel(std::string mode, int index) {
+  // The index comes from a button's argument in the scene: one that is no level of its mode
+  // would start a scene with nothing switched on, and pay coins for a level that is not there.
+  const Mode* m = ModeCatalogue::Get().Find(mode);
+  const int count = m ? m->levelCount() : Mode::kMaxLevels;
+  if (index < 0 || index >= count) {
+    Log::Format("MenuManager: level index {} is not a level of \"{}\" (limit: from 0 to {})", index, mode, count - 1);
+    return;
+  }
   modeLoaded = mode;
   currentLevelNum = index;
   StartCoroutine(LoadtheLevel(std::move(mode)));

@@ -221,6 +221,9 @@ TEST_F(SceneTest, BadScenesFailWithOneClearMessage) {
       {"call with the wrong argument", R"({"objects": [{"name": "A", "components": [{"type": "Recorder",
          "onPoke": [{"target": "A", "op": "Poke", "arg": "three"}]}]}]})",
        "operation 'Poke' cannot take a string argument"},
+      {"call with an integer beyond 32 bits", R"({"objects": [{"name": "A", "components": [{"type": "Recorder",
+         "onPoke": [{"target": "A", "op": "Poke", "arg": 4294967296}]}]}]})",
+       "field 'Recorder.onPoke[0].arg': the integer 4294967296 is out of range (limit: from -2147483648 to 2147483647)"},
       {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
        "object 'A': field 'colour': unknown field"},
   };

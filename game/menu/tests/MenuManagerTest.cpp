@@ -1,5 +1,6 @@
 #include "game/menu/tests/MenuFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
@@ -147,6 +148,29 @@ TEST_F(MenuTest, ChoosingALevelLoadsItsModeAfterTheLoadingPanel) {
   ASSERT_TRUE(h.RunUntil([] { return ActiveScene() == "Advanced"; }, 1.0));
   EXPECT_FALSE(bar) << "the menu scene is gone";
   EXPECT_EQ(MenuManager::modeLoaded, "Advanced") << "hand-over state outlives the menu";
+}
+
+// A level button's argument is scene content: an index that is no level of the mode (or one
+// beyond 32 bits, which would have wrapped to a level) loads nothing and says so in one line.
+TEST_F(MenuTest, ALevelIndexOutsideTheModeLoadsNothing) {
+  Build();
+  h.Frame();
+  m->ShowLevelScreen("Career");
+  std::vector<std::string> lines;
+  const int sink = Log::AddSink([&](std::string_view l) { lines.emplace_back(l); });
+  for (int64_t index : {10, -1}) ASSERT_TRUE(h.Invoke("Menu", "SelectLevel", OpArg::Int(index)));
+  h.Invoke("Menu", "SelectLevel", OpArg::Int(4294967296));
+  Log::RemoveSink(sink);
+  EXPECT_EQ(MenuManager::currentLevelNum, 0);
+  EXPECT_FALSE(MenuManager::modeLoaded.has_value());
+  EXPECT_FALSE(m->loadingPanel->activeSelf());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "MenuManager: level index 10 is not a level of \"Career\" (limit: from 0 to 9)");
+  EXPECT_EQ(lines[1], "MenuManager: level index -1 is not a level of \"Career\" (limit: from 0 to 9)");
+  EXPECT_NE(lines[2].find("cannot take an integer argument"), std::string::npos) << lines[2];
+  const std::string before = ActiveScene();
+  h.RunFor(4);
+  EXPECT_EQ(ActiveScene(), before) << "no scene was loaded";
 }
 
 TEST_F(MenuTest, LoadIsLetInOnlyOnceProgressReachesNinetyPercent) {
