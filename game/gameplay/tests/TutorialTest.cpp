@@ -228,6 +228,7 @@ using HudExtrasTest = ModeSceneTest;
 
 TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
   OpenScene("Career");
+  BuildGameManager();
   auto* s = GameObject::Create("Adjust")->AddComponent<SteeringAdjustment>();
   s->_steering = GameObject::Create("Wheel")->AddComponent<Image>();
   GameObject* a = GameObject::Create("Left place");
@@ -249,6 +250,13 @@ TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
   EXPECT_EQ(s->_steering->transform().position(), a->transform().position());
   EXPECT_TRUE(s->Buttons[0]->activeSelf());
   EXPECT_FALSE(s->Buttons[1]->activeSelf());
+
+  // While the lesson runs it points at this set and holds its pedal: the swap waits.
+  gm->isTutorial = true;
+  s->ChangeSteeringDir();
+  EXPECT_EQ(s->posNum(), 0);
+  EXPECT_TRUE(s->Buttons[0]->activeSelf());
+  gm->isTutorial = false;
 
   s->Leftsteeringfunc();
   EXPECT_FALSE(s->_steering->enabled());
