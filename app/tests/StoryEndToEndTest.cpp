@@ -21,7 +21,7 @@ struct Spot {
   int x, y;
 };
 constexpr Spot kTaught[] = {{"Left", 55, 305},        {"Right", 145, 305},
-                            {"Brake", 505, 305},      {"Gear Button", 545, 200},
+                            {"Brake", 505, 305},      {"Gear Button", 545, 165},
                             {"Accelerator", 585, 297}};
 
 class StoryEndToEnd : public ::testing::Test {

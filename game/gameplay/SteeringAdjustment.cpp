@@ -4,6 +4,7 @@
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameManager.h"
 
 namespace bl {
 
@@ -43,6 +44,8 @@ void SteeringAdjustment::Reflect(Reflector& r) {
 }
 
 void SteeringAdjustment::ChangeSteeringDir() {
+  // The lesson points at the right-handed set and holds its pedal: a swap would hide both.
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->isTutorial) return;
   const int old = posNum_;
   posNum_ = 1 - posNum_;
   const Ref<Transform>& to = old == 0 ? Pos2 : defaultPos;

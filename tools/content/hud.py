@@ -102,13 +102,6 @@ def pedal(name, sprite, kind, pos, size, anchor):
     return ui(name, rect(pos, size, anchor), [image(sprite), {"type": "ControlButton", "kind": kind}])
 
 
-# The "Career" HUD keeps one layout (its lesson points at these controls); the other modes
-# can swap sides: the wheel moves between its two places and the arrows and pedals swap
-# with it (SteeringAdjustment, from the top bar's swap button).
-def swappable(mode):
-    return mode.name != "Career"
-
-
 def controls(mode):
     """On-screen driving controls; the level switches them on once it is set up."""
     # One set of steering controls on screen, the one the steering switches ask for
@@ -123,28 +116,24 @@ def controls(mode):
         pedal("Brake", "pedal_brake", "Brake", (-270, 110), (120, 160), (1, 0)),
         pedal("Accelerator", "pedal_gas", "Throttle", (-110, 125), (120, 190), (1, 0)),
     ]
-    gear_y = 320
-    comps = []
-    if swappable(mode):
-        # Above the wheel's place on the right, so it stays clear in both layouts.
-        gear_y = 390
-        left_hand = [
-            steer_button("Left", "arrow_left", (-290, 110), (1, 0), "Left", "steer-left-2", not wheel_mode),
-            steer_button("Right", "arrow_right", (-110, 110), (1, 0), "Right", "steer-right-2", not wheel_mode),
-            pedal("Brake", "pedal_brake", "Brake", (270, 110), (120, 160), (0, 0)),
-            pedal("Accelerator", "pedal_gas", "Throttle", (110, 125), (120, 190), (0, 0)),
-        ]
-        kids = [wheel,
-                ui("Wheel Place Left", rect((170, 170), (250, 250), (0, 0)), id="wheel-place-0"),
-                ui("Wheel Place Right", rect((-170, 170), (250, 250), (1, 0)), id="wheel-place-1"),
-                ui("Right-handed", rect(stretch=True), [], right_hand, id="controls-set-0"),
-                ui("Left-handed", rect(stretch=True), [], left_hand, active=False, id="controls-set-1")]
-        comps.append({"type": "SteeringAdjustment", "_steering": "steering-wheel", "defaultPos": "wheel-place-0",
-                      "Pos2": "wheel-place-1", "Buttons": ["controls-set-0", "controls-set-1"]})
-        arrows = ["steer-left", "steer-right", "steer-left-2", "steer-right-2"]
-    else:
-        kids = [wheel] + right_hand
-        arrows = ["steer-left", "steer-right"]
+    # Every mode can swap sides: the wheel moves between its two places and the arrows and
+    # pedals swap with it (SteeringAdjustment, from the top bar's swap button). The gear sits
+    # above the wheel's place on the right, so it stays clear in both layouts.
+    gear_y = 390
+    left_hand = [
+        steer_button("Left", "arrow_left", (-290, 110), (1, 0), "Left", "steer-left-2", not wheel_mode),
+        steer_button("Right", "arrow_right", (-110, 110), (1, 0), "Right", "steer-right-2", not wheel_mode),
+        pedal("Brake", "pedal_brake", "Brake", (270, 110), (120, 160), (0, 0)),
+        pedal("Accelerator", "pedal_gas", "Throttle", (110, 125), (120, 190), (0, 0)),
+    ]
+    kids = [wheel,
+            ui("Wheel Place Left", rect((170, 170), (250, 250), (0, 0)), id="wheel-place-0"),
+            ui("Wheel Place Right", rect((-170, 170), (250, 250), (1, 0)), id="wheel-place-1"),
+            ui("Right-handed", rect(stretch=True), [], right_hand, id="controls-set-0"),
+            ui("Left-handed", rect(stretch=True), [], left_hand, active=False, id="controls-set-1")]
+    comps = [{"type": "SteeringAdjustment", "_steering": "steering-wheel", "defaultPos": "wheel-place-0",
+              "Pos2": "wheel-place-1", "Buttons": ["controls-set-0", "controls-set-1"]}]
+    arrows = ["steer-left", "steer-right", "steer-left-2", "steer-right-2"]
     kids += [
         ui("Gear Button", rect((-190, gear_y), (110, 110), (1, 0)),
            [image("btn_green", id="gear-button-image"),
@@ -197,12 +186,11 @@ def top_bar(mode):
         steer.append(ui("Steer %d" % k, rect((x, -70), (86, 86), (1, 1)),
                         [image(method[k], id="steer-%d" % k), button([call("GuiManager", "Controls")])],
                         [ui("Icon", rect((0, 0), (54, 54)), [image(icon, raycast=False)])]))
-    if swappable(mode):
-        # Swaps the sides of the wheel, the arrows and the pedals.
-        steer.append(ui("Swap Sides", rect((-500, -70), (86, 86), (1, 1)),
-                        [image("btn_blue"), button([call("HUD/Driving Controls", "ChangeSteeringDir")])],
-                        [ui("Left", rect((-12, 10), (44, 44)), [image("arrow_left", raycast=False)]),
-                         ui("Right", rect((12, -10), (44, 44)), [image("arrow_right", raycast=False)])]))
+    # Swaps the sides of the wheel, the arrows and the pedals.
+    steer.append(ui("Swap Sides", rect((-500, -70), (86, 86), (1, 1)),
+                    [image("btn_blue"), button([call("HUD/Driving Controls", "ChangeSteeringDir")])],
+                    [ui("Left", rect((-12, 10), (44, 44)), [image("arrow_left", raycast=False)]),
+                     ui("Right", rect((12, -10), (44, 44)), [image("arrow_right", raycast=False)])]))
     title = {"Career": "Driving school"}.get(mode.name, mode.name)
     return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter()] + [
         label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])

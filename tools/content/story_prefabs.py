@@ -313,8 +313,10 @@ save("Level9Story", obj("Level 9 Story", [{"type": "Level9Behaviour", "SteeringI
 # pointer carries a see-through catcher that takes the press the lesson asks for (passing
 # the step to show next) while that pointer shows, and is gone with it.
 taught = ["Left", "Right", "Brake", "Gear Button", "Accelerator"]
+# The pedals and arrows sit in the HUD's right-handed set, the layout a level starts in.
+in_set = {"Left": "/Right-handed", "Right": "/Right-handed", "Brake": "/Right-handed", "Accelerator": "/Right-handed"}
 control_at = {"Left": ((0, 0), (110, 110), (150, 150)), "Right": ((0, 0), (290, 110), (150, 150)),
-              "Brake": ((1, 0), (-270, 110), (120, 160)), "Gear Button": ((1, 0), (-190, 320), (110, 110)),
+              "Brake": ((1, 0), (-270, 110), (120, 160)), "Gear Button": ((1, 0), (-190, 390), (110, 110)),
               "Accelerator": ((1, 0), (-110, 125), (120, 190))}
 pointers = []
 for i, name in enumerate(taught):
@@ -333,9 +335,9 @@ for i, name in enumerate(taught):
 save("TutorialLesson", obj("Tutorial", [
     {"type": "AudioSource", "clip": "success_jingle", "playOnAwake": False},
     {"type": "Tutorial", "CongratsImage": "congrats", "gameplay": HUD, "gearBar": HUD + "/Gear Stick",
-     "gas": HUD + "/Accelerator", "instructionsPanel": "box", "instructionsText": "text",
+     "gas": HUD + "/Right-handed/Accelerator", "instructionsPanel": "box", "instructionsText": "text",
      "instructions": "Welcome to your first lesson! Press each control the hand points at.",
-     "buttons": [HUD + "/" + n for n in taught], "pointers": ["p%d" % i for i in range(5)],
+     "buttons": [HUD + in_set.get(n, "") + "/" + n for n in taught], "pointers": ["p%d" % i for i in range(5)],
      "gears": [HUD + "/Gear Button/D", HUD + "/Gear Button/R"]}], [
     obj("Lesson UI", canvas(7), pointers + [
         obj("Congrats", [rect([0, 40], [300, 300]), image("congrats", raycast=False)], [

@@ -228,6 +228,7 @@ using HudExtrasTest = ModeSceneTest;
 
 TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
   OpenScene("Career");
+  BuildGameManager();
   auto* s = GameObject::Create("Adjust")->AddComponent<SteeringAdjustment>();
   s->_steering = GameObject::Create("Wheel")->AddComponent<Image>();
   GameObject* a = GameObject::Create("Left place");
@@ -250,6 +251,13 @@ TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
   EXPECT_TRUE(s->Buttons[0]->activeSelf());
   EXPECT_FALSE(s->Buttons[1]->activeSelf());
 
+  // While the lesson runs it points at this set and holds its pedal: the swap waits.
+  gm->isTutorial = true;
+  s->ChangeSteeringDir();
+  EXPECT_EQ(s->posNum(), 0);
+  EXPECT_TRUE(s->Buttons[0]->activeSelf());
+  gm->isTutorial = false;
+
   s->Leftsteeringfunc();
   EXPECT_FALSE(s->_steering->enabled());
   EXPECT_FALSE(s->Steering[0]->activeSelf());
@@ -263,37 +271,43 @@ TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
   EXPECT_FALSE(s->Buttons[1]->activeSelf());
 }
 
-// In a shipped mode scene the top bar's swap button moves the wheel to the far corner (its
-// anchor, so on any screen width) with the arrows and pedals, and back; the trip meter runs.
+// In every shipped mode scene the top bar's swap button moves the wheel to the far corner
+// (its anchor, so on any screen width) with the arrows and pedals, and back; the trip meter runs.
 TEST(HudLayoutTest, SwapButtonMovesTheControlsToTheOtherSide) {
-  ResetStatics();
-  RegisterGameModules();
-  Harness h;
-  MenuManagerStatics::modeLoaded = "Advanced";
-  MenuManagerStatics::currentLevelNum = 0;
-  ASSERT_TRUE(h.LoadScene("Advanced")) << h.scenes().lastError();
-  h.RunFor(3);
-  GameObject* swap = h.Find("HUD/Top Bar/Swap Sides");
-  ASSERT_NE(swap, nullptr);
-  GameObject* controls = h.Find("HUD/Driving Controls");
-  ASSERT_NE(controls, nullptr);
-  // Steering by the arrows at first: the wheel is out of sight, and moves all the same.
-  auto* wheel = controls->FindChild("Steering Wheel")->GetComponent<RectTransform>();
-  GameObject* right = controls->FindChild("Right-handed");
-  GameObject* left = controls->FindChild("Left-handed");
-  ASSERT_TRUE(wheel && right && left);
-  EXPECT_EQ(wheel->anchorMin, glm::vec2(0, 0));
-  swap->GetComponent<Button>()->Click();
-  EXPECT_EQ(wheel->anchorMin, glm::vec2(1, 0));
-  EXPECT_EQ(wheel->anchoredPosition, glm::vec2(-170, 170));
-  EXPECT_TRUE(left->activeSelf());
-  EXPECT_FALSE(right->activeSelf());
-  swap->GetComponent<Button>()->Click();
-  EXPECT_EQ(wheel->anchorMin, glm::vec2(0, 0));
-  EXPECT_EQ(wheel->anchoredPosition, glm::vec2(170, 170));
-  EXPECT_TRUE(right->activeSelf());
-  EXPECT_FALSE(left->activeSelf());
-  EXPECT_EQ(h.Find("HUD/Top Bar/Trip/Distance")->GetComponent<Text>()->text(), "1");
+  for (const char* mode : {"Career", "Advanced", "One Touch"}) {
+    SCOPED_TRACE(mode);
+    ResetStatics();
+    RegisterGameModules();
+    Harness h;
+    PlayerPrefs::SetInt(keys::Tut, 1);  // Career's first level: the controls up at once, no lesson
+    MenuManagerStatics::modeLoaded = mode;
+    MenuManagerStatics::currentLevelNum = 0;
+    ASSERT_TRUE(h.LoadScene(mode)) << h.scenes().lastError();
+    h.RunFor(3);
+    GameObject* swap = h.Find("HUD/Top Bar/Swap Sides");
+    ASSERT_NE(swap, nullptr);
+    GameObject* controls = h.Find("HUD/Driving Controls");
+    ASSERT_NE(controls, nullptr);
+    // The wheel moves whether or not it is the steering in use.
+    auto* wheel = controls->FindChild("Steering Wheel")->GetComponent<RectTransform>();
+    GameObject* right = controls->FindChild("Right-handed");
+    GameObject* left = controls->FindChild("Left-handed");
+    ASSERT_TRUE(wheel && right && left);
+    EXPECT_TRUE(right->activeSelf());
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_EQ(wheel->anchorMin, glm::vec2(0, 0));
+    swap->GetComponent<Button>()->Click();
+    EXPECT_EQ(wheel->anchorMin, glm::vec2(1, 0));
+    EXPECT_EQ(wheel->anchoredPosition, glm::vec2(-170, 170));
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+    swap->GetComponent<Button>()->Click();
+    EXPECT_EQ(wheel->anchorMin, glm::vec2(0, 0));
+    EXPECT_EQ(wheel->anchoredPosition, glm::vec2(170, 170));
+    EXPECT_TRUE(right->activeSelf());
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_EQ(h.Find("HUD/Top Bar/Trip/Distance")->GetComponent<Text>()->text(), "1");
+  }
   ResetStatics();
 }
 
