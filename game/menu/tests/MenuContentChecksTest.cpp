@@ -18,7 +18,7 @@ struct BadField {
 };
 
 const BadField kCases[] = {
-    {"a spec bar above full",
+    {"a car's speed bar above full",
      R"({"type": "MenuManager", "specsInfoClassObj": [{"speedVal": 1.2}]})",
      "field 'MenuManager.specsInfoClassObj[0].speedVal': 1.2 is out of range (limit: from 0 to 1)"},
     {"a loading bar that never fills", R"({"type": "LoadingBarFill", "speed": 0})",
