@@ -1,5 +1,7 @@
 #include "engine/testing/Harness.h"
 
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -67,6 +69,12 @@ std::string Harness::RefusalProblem(const std::string& json, const std::string& 
   if (scenes().GetActiveScene().name != "Good" || !Find("Running")) return "the running scene did not go on";
   RunFrames(2);
   return "";
+}
+
+std::string Harness::CaseName(std::string_view what) {
+  std::string name;
+  for (char ch : what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
 }
 
 }  // namespace bl

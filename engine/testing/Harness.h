@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/OpArg.h"
@@ -41,6 +42,9 @@ class Harness {
   // mistake in it would be: "" when it is refused with one line that starts with the file
   // and holds `message`, and the running scene goes on; else what went wrong.
   std::string RefusalProblem(const std::string& json, const std::string& message);
+
+  // A table case's description as a test name ("a gate with no clip" -> "a_gate_with_no_clip").
+  static std::string CaseName(std::string_view what);
 
   GameObject* Find(const std::string& nameOrPath) const;
   // Calls a public operation on the first component of the object that has it, as a

@@ -48,12 +48,7 @@ TEST_P(AdContentChecksTest, IsRefusedWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdContentChecksTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadField>& i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.what))
-                             n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<BadField>& i) { return Harness::CaseName(i.param.what); });
 
 }  // namespace
 }  // namespace bl::test

@@ -163,23 +163,11 @@ class ContentChecksTest : public ::testing::TestWithParam<BadContent> {
 
 TEST_P(ContentChecksTest, IsRefusedWithOneLineAndTheGameGoesOn) {
   const BadContent& c = GetParam();
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Running"}]})", "Good"));
-  EXPECT_FALSE(h.LoadSceneJson(c.json, "bad")) << c.what;
-  const std::string& error = h.scenes().lastError();
-  EXPECT_NE(error.find(c.message), std::string::npos) << c.what << "\n  got: " << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
-  EXPECT_EQ(error.rfind("bad.json", 0), 0u) << "names the file: " << error;
-  EXPECT_EQ(h.scenes().GetActiveScene().name, "Good");
-  EXPECT_NE(h.Find("Running"), nullptr);
-  h.RunFrames(2);
+  EXPECT_EQ(h.RefusalProblem(c.json, c.message), "") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentChecksTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadContent>& i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<BadContent>& i) { return Harness::CaseName(i.param.what); });
 
 // The same limits leave the shipped kinds of content alone.
 TEST(ContentChecks, ValuesAtTheLimitsLoad) {

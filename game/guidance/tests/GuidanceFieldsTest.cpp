@@ -67,11 +67,7 @@ TEST_P(GuidanceFieldsTest, IsRefusedWithOneLine) {
   const BadGuidance& c = GetParam();
   const std::string scene =
       std::string(R"({"objects": [{"name": "Guide", "components": [)") + c.component + "]}]}";
-  EXPECT_FALSE(h.LoadSceneJson(scene, "level")) << c.what;
-  const std::string& error = h.scenes().lastError();
-  EXPECT_NE(error.find("level.json: object 'Guide': " + std::string(c.message)), std::string::npos)
-      << c.what << "\n  got: " << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  EXPECT_EQ(h.RefusalProblem(scene, std::string("bad.json: object 'Guide': ") + c.message), "") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Guidance, GuidanceFieldsTest, ::testing::ValuesIn(kCases));

@@ -55,12 +55,7 @@ TEST_P(MenuContentChecksTest, IsRefusedWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuContentChecksTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadField>& i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.what))
-                             n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<BadField>& i) { return Harness::CaseName(i.param.what); });
 
 std::string Grid(const std::string& columns, const std::string& first,
                  const std::string& cell = R"({"name": "C"})") {

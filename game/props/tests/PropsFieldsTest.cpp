@@ -58,11 +58,7 @@ TEST_P(PropsFieldsTest, IsRefusedWithOneLine) {
   const BadProp& c = GetParam();
   const std::string scene =
       std::string(R"({"objects": [{"name": "Prop", "components": [)") + c.component + "]}]}";
-  EXPECT_FALSE(h.LoadSceneJson(scene, "level")) << c.what;
-  const std::string& error = h.scenes().lastError();
-  EXPECT_NE(error.find("level.json: object 'Prop': " + std::string(c.message)), std::string::npos)
-      << c.what << "\n  got: " << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  EXPECT_EQ(h.RefusalProblem(scene, std::string("bad.json: object 'Prop': ") + c.message), "") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, PropsFieldsTest, ::testing::ValuesIn(kCases));

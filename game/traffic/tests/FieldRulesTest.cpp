@@ -80,21 +80,12 @@ class FieldRulesTest : public ::testing::TestWithParam<BadField> {
 
 TEST_P(FieldRulesTest, IsRefusedInOneLine) {
   const BadField& c = GetParam();
-  EXPECT_FALSE(h.LoadSceneJson(Scene(c.component), "bad")) << c.what;
-  const std::string& error = h.scenes().lastError();
-  EXPECT_NE(error.find("bad.json: object 'Thing': "), std::string::npos) << error;
-  EXPECT_NE(error.find(c.message), std::string::npos) << c.what << "\n  got: " << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_EQ(h.RefusalProblem(Scene(c.component), "bad.json: object 'Thing': "), "") << c.what;
+  EXPECT_NE(h.scenes().lastError().find(c.message), std::string::npos) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldRulesTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadField>& i) {
-                           std::string n;
-                           for (char ch : std::string(i.param.what)) {
-                             n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<BadField>& i) { return Harness::CaseName(i.param.what); });
 
 // The limits themselves load, and so does a script that leaves its lists to a later
 // override (a prefab's walker given its points by the level).
