@@ -158,7 +158,7 @@ bool IsPrefsCommand(const std::vector<std::string>& args, std::vector<std::strin
 }
 
 struct Timeline {  // ms from the start of the process's main
-  double window = 0, renderer = 0, ready = 0;
+  double scene = 0, window = 0, renderer = 0, ready = 0;
 };
 
 struct RunStats {
@@ -360,21 +360,31 @@ class Game {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(1, std::string("SDL: ") + SDL_GetError());
     sdlStarted_ = true;
-    // The scene is built first and its pictures made on a worker while the window opens
-    // (which takes the display server and the GL driver a good 100 ms).
+    // The scene is built, its pictures made and the faces read on a worker while the window
+    // opens (which takes the display server and the GL driver a good 100 ms). Nothing on
+    // this thread touches the engine or the log until the worker is joined.
     Screen::SetSize(opt_.width, opt_.height);
-    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
-    std::jthread warmup([names = FrameBuilder::SceneTextureNames()] { TextureLibrary::Prefetch(names); });
+    StartResult start;
+    GLRenderer::Typefaces faces;
+    std::jthread builder([&] {
+      start = StartScene();
+      timeline_.scene = Ms(started_, Clock::now());
+      if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
+      faces = GLRenderer::LoadTypefaces();
+    });
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
     w.fullscreen = opt_.fullscreen;
     w.vsync = !opt_.noVsync;
-    if (!window_.Open(w)) return Fail(1, window_.error() + " (use --headless to run without a window)");
+    const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
+    builder.join();
+    if (start.code) return Fail(start.code, start.error);
+    if (!opened) return Fail(1, window_.error() + " (use --headless to run without a window)");
     renderer_ = std::make_unique<GLRenderer>();
     std::string err;
-    if (!renderer_->Init(err)) return Fail(1, "OpenGL: " + err);
+    if (!renderer_->Init(err, std::move(faces))) return Fail(1, "OpenGL: " + err);
     timeline_.renderer = Ms(started_, Clock::now());
     renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
@@ -390,7 +400,6 @@ class Game {
     timeline_.ready = Ms(started_, Clock::now());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-    warmup.join();
     FrameLimiter limiter(opt_.fps);
     Clock::time_point last = Clock::now();
     double elapsed = 0.0;
@@ -463,8 +472,8 @@ class Game {
 
   void PrintStats() const {
     if (!opt_.headless) {
-      std::fprintf(stderr, "bayline: window open at %.1f ms, renderer ready at %.1f ms, sound and input at %.1f ms\n",
-                   timeline_.window, timeline_.renderer, timeline_.ready);
+      std::fprintf(stderr, "bayline: scene built at %.1f ms, window open at %.1f ms, renderer ready at %.1f ms, sound and input at %.1f ms\n",
+                   timeline_.scene, timeline_.window, timeline_.renderer, timeline_.ready);
       std::fprintf(stderr, "bayline: drawn frames took %.2f ms each (events, update, drawing, presenting)\n",
                    stats_.drawnTimed ? stats_.drawnMs / static_cast<double>(stats_.drawnTimed) : 0.0);
       std::vector<float> ms = stats_.frameMs;

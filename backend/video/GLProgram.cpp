@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
+
 namespace bl {
 namespace {
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
@@ -68,6 +70,21 @@ bool GLProgram::Build(const char* name, const std::string& vertex, const std::st
     return false;
   }
   return true;
+}
+
+void GLProgram::Defer(const char* name, const char* vertex, const char* fragment) {
+  name_ = name;
+  vertex_ = vertex;
+  fragment_ = fragment;
+}
+
+bool GLProgram::Ready() {
+  if (id_) return true;
+  if (failed_ || !vertex_) return false;
+  std::string error;
+  failed_ = !Build(name_, vertex_, fragment_, error);
+  if (failed_) Log::Format("A shader failed, so what it draws is left out: {}", error);
+  return !failed_;
 }
 
 void GLProgram::Use() const { glUseProgram(id_); }

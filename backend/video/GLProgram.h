@@ -17,6 +17,11 @@ class GLProgram {
   // Sources without a #version line: the header for the running GL is put in front.
   bool Build(const char* name, const std::string& vertex, const std::string& fragment,
              std::string& error);
+  // Keeps the sources and builds on the first Ready(): a driver spends milliseconds on each
+  // program, and the first frame (the splash) needs only the UI's.
+  void Defer(const char* name, const char* vertex, const char* fragment);
+  // Built (now, if deferred); false when the driver refused it, said in the log once.
+  bool Ready();
   void Use() const;
   unsigned id() const { return id_; }
 
@@ -30,6 +35,10 @@ class GLProgram {
 
  private:
   unsigned id_ = 0;
+  const char* name_ = nullptr;
+  const char* vertex_ = nullptr;
+  const char* fragment_ = nullptr;
+  bool failed_ = false;
   std::unordered_map<std::string, int> locations_;
 };
 

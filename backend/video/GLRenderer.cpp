@@ -39,7 +39,15 @@ GLRenderer::~GLRenderer() {
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
 }
 
-bool GLRenderer::Init(std::string& error) {
+GLRenderer::Typefaces GLRenderer::LoadTypefaces() {
+  Typefaces t{std::make_unique<FontFace>(), std::make_unique<FontFace>()};
+  std::string reg = FindFont(false), bld = FindFont(true);
+  if (reg.empty() || !t.regular->Load(reg)) Log::Write("DejaVu Sans is not installed: text is not drawn");
+  if (bld.empty() || !t.bold->Load(bld)) t.bold = nullptr;
+  return t;
+}
+
+bool GLRenderer::Init(std::string& error, Typefaces faces) {
   gpu_ = std::make_unique<GpuResources>();
   lit_ = std::make_unique<LitPrograms>();
   shadow_ = std::make_unique<GLProgram>();
@@ -47,14 +55,13 @@ bool GLRenderer::Init(std::string& error) {
   sky_ = std::make_unique<GLProgram>();
   ui_ = std::make_unique<GLProgram>();
   copy_ = std::make_unique<GLProgram>();
-  // Lit variants are built when a batch first needs one: the first frame (the splash) has none.
-  if (!shadow_->Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-      !unlit_->Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
-      !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-      !ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error) ||
-      !copy_->Build("copy", shaders::kCopyVertex, shaders::kCopyFragment, error)) {
-    return false;
-  }
+  // Only the UI's program is built now (the first frame, the splash, needs no other, and a
+  // driver that refuses it refuses the game); the rest when a pass first needs them.
+  if (!ui_->Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  shadow_->Defer("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  unlit_->Defer("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment);
+  sky_->Defer("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  copy_->Defer("copy", shaders::kCopyVertex, shaders::kCopyFragment);
   glGenBuffers(1, &instanceVbo_);
 
   glGenVertexArrays(1, &flatVao_);
@@ -109,12 +116,10 @@ bool GLRenderer::Init(std::string& error) {
     return false;
   }
 
-  regular_ = std::make_unique<FontFace>();
-  bold_ = std::make_unique<FontFace>();
   atlas_ = std::make_unique<GlyphAtlas>();
-  std::string reg = FindFont(false), bld = FindFont(true);
-  if (reg.empty() || !regular_->Load(reg)) Log::Write("DejaVu Sans is not installed: text is not drawn");
-  if (bld.empty() || !bold_->Load(bld)) bold_ = nullptr;
+  if (!faces.regular) faces = LoadTypefaces();
+  regular_ = std::move(faces.regular);
+  bold_ = std::move(faces.bold);
   return true;
 }
 
@@ -136,7 +141,8 @@ void GLRenderer::Render(World& world) {
   if (skipUnchanged_ && !invalidated_ && haveLast_ && gpu_->uploads() == lastUploads_) {
     damage = FrameDamage::Between(last_, frame_);
   }
-  const bool small = damage && static_cast<int64_t>(damage->z) * damage->w * 2 < static_cast<int64_t>(full.z) * full.w;
+  const bool small = damage && static_cast<int64_t>(damage->z) * damage->w * 2 < static_cast<int64_t>(full.z) * full.w &&
+                     copy_->Ready();  // the kept picture is shown through it
   fullFrames_ = small ? 0 : fullFrames_ + 1;
   if (small && !canvas_.fbo) MakeCanvas(frame_.screen);
   if (canvas_.fbo && (fullFrames_ > kCanvasKeepFrames || canvas_.size != frame_.screen)) {
@@ -243,8 +249,9 @@ void GLRenderer::Draw(const FrameData& f) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.ui.size() * sizeof(UiVertex)),
                f.ui.empty() ? nullptr : f.ui.data(), GL_STREAM_DRAW);
 
-  if (f.shadow.on && shadowClip_.z > 0 && shadowClip_.w > 0) DrawShadowMap(f);
-  shadowValid_ = f.shadow.on;
+  const bool shadows = f.shadow.on && shadow_->Ready();
+  if (shadows && shadowClip_.z > 0 && shadowClip_.w > 0) DrawShadowMap(f);
+  shadowValid_ = shadows;
 
   // Whatever no camera covers is black, not last frame's leftovers; a camera over the whole
   // screen clears it itself.
@@ -323,13 +330,13 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   DrawMeshes(f, pass, pass.opaque, true);
-  if (pass.sky) DrawSky(f, pass);
+  if (pass.sky && sky_->Ready()) DrawSky(f, pass);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawMeshes(f, pass, pass.transparent, false);
-  if (!pass.flats.empty()) {
+  if (!pass.flats.empty() && unlit_->Ready()) {
     glDisable(GL_CULL_FACE);
     unlit_->Use();
     unlit_->Set("uViewProj", pass.viewProjection);

@@ -6,11 +6,11 @@
 
 #include "backend/video/FrameBuilder.h"
 #include "backend/video/FrameData.h"
+#include "backend/video/TextLayout.h"
 #include "engine/core/EngineSystem.h"
 
 namespace bl {
 
-class FontFace;
 class GlyphAtlas;
 class GLProgram;
 class GpuResources;
@@ -45,9 +45,17 @@ class GLRenderer final : public FrameRenderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  // Shaders (the lit variants come when first drawn with), buffers, the shadow map and the
-  // fonts; false with a message when GL lacks what the renderer needs.
-  bool Init(std::string& error);
+  // The UI's faces, read from disk. Needs no GL, so the app reads them on a worker while the
+  // window opens; a missing regular face is said in the log (text is then not drawn).
+  struct Typefaces {
+    std::unique_ptr<FontFace> regular, bold;
+  };
+  static Typefaces LoadTypefaces();
+
+  // The UI's shader (the others come when a pass first needs them), buffers, the shadow map
+  // and the faces (read now unless given); false with a message when GL lacks what the
+  // renderer needs.
+  bool Init(std::string& error, Typefaces faces = {});
 
   void Render(World& world) override;
 

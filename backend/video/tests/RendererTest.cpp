@@ -283,6 +283,25 @@ TEST_F(GLTest, EveryLitShaderVariantBuilds) {
   }
 }
 
+// Programs put off until first use: one the driver refuses is said once, and asked again
+// stays refused rather than compiled every frame.
+TEST_F(GLTest, ADeferredProgramIsBuiltOnFirstUseAndARefusedOneIsSaidOnce) {
+  std::vector<std::string> lines;
+  const int sink = Log::AddSink([&](std::string_view l) { lines.emplace_back(l); });
+  const char* vertex = "void main() { gl_Position = vec4(0.0); }";
+  GLProgram good, bad;
+  good.Defer("good", vertex, "out vec4 c; void main() { c = vec4(1.0); }");
+  bad.Defer("bad", vertex, "out vec4 c; void main() { c = nothing; }");
+  EXPECT_EQ(good.id(), 0u);
+  EXPECT_TRUE(good.Ready());
+  EXPECT_NE(good.id(), 0u);
+  EXPECT_FALSE(bad.Ready());
+  EXPECT_FALSE(bad.Ready());
+  Log::RemoveSink(sink);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("bad fragment shader"), std::string::npos) << lines[0];
+}
+
 TEST_F(GLTest, AFrameLikeTheLastIsNotDrawnAgain) {
   Load(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]},
     {"name": "Box", "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
