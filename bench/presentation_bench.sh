@@ -10,19 +10,25 @@
 # With --versus EXE a second bayline (an older build, say) is measured in the same run, turn
 # about with the first, so both see the same load. With --peer, and Extreme Tux Racer
 # (Debian's extremetuxracer) installed, its menu and a practice race are measured alike.
+# The driver's own floor at that size (BUILD_DIR/driver_floor: a clear and 0, 1 or 3
+# full-screen layers of the simplest shading, at 60 fps) is measured in the same run.
+# With --cores N every program runs on the first N cores only (taskset), and llvmpipe draws
+# with N threads: a small machine's view.
 #
-# Usage: bench/presentation_bench.sh [BUILD_DIR] [--versus EXE] [--peer] [--level MODE:N]
-#   BUILD_DIR      default build/default (the bayline target built)
+# Usage: bench/presentation_bench.sh [BUILD_DIR] [--versus EXE] [--peer] [--level MODE:N] [--cores N]
+#   BUILD_DIR      default build/default (the bayline target built; driver_floor too, if
+#                  the floor is wanted)
 #   RUNS           each figure is taken RUNS times (default 3): the median is shown, and the
 #                  spread (lowest to highest) in brackets
 #   BENCH_SECONDS  how long CPU is counted (default 10)
 # Other engineers' builds disturb CPU figures: compare only figures of the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/default versus="" peer=0 level="Career:9"
+build=build/default versus="" peer=0 level="Career:9" cores=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --versus) versus="$2"; shift 2 ;;
+    --cores) cores="$2"; shift 2 ;;
     --peer) peer=1; shift ;;
     --level) level="$2"; shift 2 ;;
     -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
@@ -50,6 +56,12 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 hz="$(getconf CLK_TCK)"
+pin=()
+if [ -n "$cores" ]; then
+  pin=(taskset -c "0-$((cores - 1))")
+  export LP_NUM_THREADS="$cores"
+fi
+floor="$build/driver_floor"
 
 # "median [low-high]" of the numbers on stdin; "-" when there are none.
 stats() {
@@ -65,7 +77,7 @@ rss_mib() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # $work/NAME.*, and its --stats lines.
 measure() {
   local name="$1" bin="$2"; shift 2
-  "$bin" --data-dir "$work/data-$name" --mute --stats --seconds $((secs + 4)) "$@" 2>"$work/err" >/dev/null &
+  "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --stats --seconds $((secs + 4)) "$@" 2>"$work/err" >/dev/null &
   local pid=$!
   sleep 3
   local t0; t0=$(cpu_ticks "$pid")
@@ -80,13 +92,13 @@ measure() {
 
 first_frame() {
   local name="$1" bin="$2"
-  "$bin" --data-dir "$work/data-$name" --mute --frames 2 --stats 2>&1 |
+  "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --frames 2 --stats 2>&1 |
     sed -n 's/.*first frame on screen after \([0-9.]*\) ms.*/\1/p' >>"$work/$name.first"
 }
 
 uncapped() {
   local name="$1" bin="$2"
-  "$bin" --data-dir "$work/data-$name" --mute --redraw --fps 1000 --no-vsync --seconds 6 --stats \
+  "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --redraw --fps 1000 --no-vsync --seconds 6 --stats \
     --mode "$mode" --level "$levelNo" --autodrive 2>&1 |
     sed -n 's/.*drawn frames took \([0-9.]*\) ms each.*/\1/p' | awk '$1 > 0 {printf "%.1f\n", 1000 / $1}' >>"$work/$name.fps"
 }
@@ -96,7 +108,7 @@ uncapped() {
 peer_run() {
   local home="$work/etr-home"
   mkdir -p "$home"
-  HOME="$home" "$etr" >/dev/null 2>&1 &
+  HOME="$home" "${pin[@]}" "$etr" >/dev/null 2>&1 &
   local pid=$!
   sleep 4
   local t0; t0=$(cpu_ticks "$pid"); sleep "$secs"; local t1; t1=$(cpu_ticks "$pid")
@@ -109,11 +121,18 @@ peer_run() {
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 }
 
+floor_run() {
+  for layers in 0 1 3; do
+    "${pin[@]}" "$floor" --layers "$layers" --seconds "$secs" |
+      sed -n 's/.*CPU \([0-9.]*\) % of a core.*/\1/p' >>"$work/floor-$layers.cpu"
+  done
+}
+
 names=(this)
 declare -A bins=([this]="$exe")
 [ -n "$versus" ] && names+=(versus) && bins[versus]="$versus"
 
-echo "presentation bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; Xvfb 1280x720, llvmpipe; $runs runs, CPU over $secs s"
+echo "presentation bench: $(nproc) cores${cores:+ (run on $cores of them, llvmpipe with $cores threads)}, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; Xvfb 1280x720, llvmpipe; $runs runs, CPU over $secs s"
 for _ in $(seq "$runs"); do
   for n in "${names[@]}"; do
     first_frame "$n" "${bins[$n]}"
@@ -122,6 +141,7 @@ for _ in $(seq "$runs"); do
     uncapped "$n" "${bins[$n]}"
   done
   [ "$peer" = 1 ] && peer_run
+  [ -x "$floor" ] && floor_run
 done
 
 col() { awk -v c="$1" '{print $c}' "$2" 2>/dev/null | stats; }
@@ -143,6 +163,13 @@ if [ "$peer" = 1 ]; then
   echo "== peer: Extreme Tux Racer ($etr)"
   echo "menu:                          CPU $(stats <"$work/peer-menu.cpu") % of a core; memory $(grep . "$work/peer-menu.rss" | stats) MiB"
   echo "practice race:                 CPU $(stats <"$work/peer-race.cpu") % of a core; memory $(grep . "$work/peer-race.rss" | stats) MiB"
+fi
+if [ -x "$floor" ]; then
+  echo
+  echo "== the driver's floor at 60 fps ($floor)"
+  echo "clear and present:             CPU $(stats <"$work/floor-0.cpu") % of a core"
+  echo "and one full-screen layer:     CPU $(stats <"$work/floor-1.cpu") % of a core"
+  echo "and three full-screen layers:  CPU $(stats <"$work/floor-3.cpu") % of a core"
 fi
 echo
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
