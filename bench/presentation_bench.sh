@@ -123,8 +123,9 @@ peer_run() {
 
 floor_run() {
   for layers in 0 1 3; do
-    "${pin[@]}" "$floor" --layers "$layers" --seconds "$secs" |
-      sed -n 's/.*CPU \([0-9.]*\) % of a core.*/\1/p' >>"$work/floor-$layers.cpu"
+    "${pin[@]}" "$floor" --layers "$layers" --seconds "$secs" >"$work/floor.out"
+    sed -n 's/.*CPU \([0-9.]*\) % of a core.*/\1/p' "$work/floor.out" >>"$work/floor-$layers.cpu"
+    sed -n 's/.*resident \([0-9.]*\) MiB.*/\1/p' "$work/floor.out" >>"$work/floor.rss"
   done
 }
 
@@ -170,6 +171,7 @@ if [ -x "$floor" ]; then
   echo "clear and present:             CPU $(stats <"$work/floor-0.cpu") % of a core"
   echo "and one full-screen layer:     CPU $(stats <"$work/floor-1.cpu") % of a core"
   echo "and three full-screen layers:  CPU $(stats <"$work/floor-3.cpu") % of a core"
+  echo "memory, one shader drawing:    $(stats <"$work/floor.rss") MiB"
 fi
 echo
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -5,7 +5,8 @@
 // it beside the game's own figures, taken in the same run.
 //
 // Usage: driver_floor [--layers N] [--seconds S] [--width W] [--height H]
-// Prints: "driver floor: N layers at WxH: F fps, CPU P % of a core, C ms of CPU a frame".
+// Prints: "driver floor: N layers at WxH: F fps, CPU P % of a core, C ms of CPU a frame,
+// resident R MiB" (one shader drawing is the least any game holds in memory).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +23,18 @@ double ProcessCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double ResidentMiB() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0.0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+  }
+  std::fclose(f);
+  return static_cast<double>(kb) / 1024.0;
 }
 
 double NowMs() {
@@ -127,8 +140,9 @@ int main(int argc, char** argv) {
     if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
   }
   const double wall = NowMs() - start, cpu = ProcessCpuMs() - cpuStart;
-  std::printf("driver floor: %d layers at %dx%d: %.1f fps, CPU %.0f %% of a core, %.2f ms of CPU a frame\n", layers,
-              width, height, frames * 1000.0 / wall, cpu / wall * 100.0, cpu / frames);
+  std::printf("driver floor: %d layers at %dx%d: %.1f fps, CPU %.0f %% of a core, %.2f ms of CPU a frame, "
+              "resident %.1f MiB\n",
+              layers, width, height, frames * 1000.0 / wall, cpu / wall * 100.0, cpu / frames, ResidentMiB());
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
