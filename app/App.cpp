@@ -389,15 +389,6 @@ class Game {
     renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
     Resize();
-    if (!opt_.mute) {
-      audio_ = std::make_unique<SdlAudioBackend>();
-      if (audio_->Open()) {
-        audio_->Prepare(engine_->contentDir() + "/audio/clips.json");
-        engine_->Extension<AudioMixer>().SetBackend(audio_.get());
-      }
-    }
-    input_.OpenGamepads();
-    timeline_.ready = Ms(started_, Clock::now());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
     FrameLimiter limiter(opt_.fps);
@@ -446,6 +437,7 @@ class Game {
         stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
         if (stats_.firstFrameMs < 0) {
           stats_.firstFrameMs = Ms(started_, Clock::now());
+          OpenSoundAndGamepads();
         } else {
           stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
           ++stats_.drawnTimed;
@@ -462,6 +454,20 @@ class Game {
     return 0;
   }
 
+  // After the first frame is on screen: a sound device can take tens of milliseconds to open
+  // and the clips are made then. What the first frame started plays from where it is now.
+  void OpenSoundAndGamepads() {
+    if (!opt_.mute) {
+      audio_ = std::make_unique<SdlAudioBackend>();
+      if (audio_->Open()) {
+        audio_->Prepare(engine_->contentDir() + "/audio/clips.json");
+        engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+      }
+    }
+    input_.OpenGamepads();
+    timeline_.ready = Ms(started_, Clock::now());
+  }
+
   void Resize() {
     window_.RefreshSize();
     Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
@@ -472,7 +478,7 @@ class Game {
 
   void PrintStats() const {
     if (!opt_.headless) {
-      std::fprintf(stderr, "bayline: scene built at %.1f ms, window open at %.1f ms, renderer ready at %.1f ms, sound and input at %.1f ms\n",
+      std::fprintf(stderr, "bayline: scene built at %.1f ms, window open at %.1f ms, renderer ready at %.1f ms, sound and gamepads (after the first frame) at %.1f ms\n",
                    timeline_.scene, timeline_.window, timeline_.renderer, timeline_.ready);
       std::fprintf(stderr, "bayline: drawn frames took %.2f ms each (events, update, drawing, presenting)\n",
                    stats_.drawnTimed ? stats_.drawnMs / static_cast<double>(stats_.drawnTimed) : 0.0);
