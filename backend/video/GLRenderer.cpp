@@ -284,6 +284,12 @@ void GLRenderer::DrawShadowMap(const FrameData& f) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Casters leave the outermost ring of texels cleared (far): a lookup outside the map,
+  // clamped to its edge, then reads lit, and the lit shader needs no test of its own.
+  const int x0 = std::max(shadowClip_.x, 1), y0 = std::max(shadowClip_.y, 1);
+  const int x1 = std::min(shadowClip_.x + shadowClip_.z, shadowSize_ - 1);
+  const int y1 = std::min(shadowClip_.y + shadowClip_.w, shadowSize_ - 1);
+  Scissor({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}, false);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);

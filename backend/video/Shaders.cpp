@@ -3,6 +3,9 @@
 namespace bl::shaders {
 
 // Both take the #defines of LitPrograms: TEXTURED, CUTOUT, SHADOW_TAPS (1 or 2), FOG, BLEND.
+// Software renderers pay for every float interpolated to every pixel, so the vertex shader
+// hands over products (colour times light) rather than their factors, and what is the same
+// over an instance goes flat.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -25,12 +28,16 @@ uniform float uShadowStrength;
 uniform float uShadowBias;
 #ifdef TEXTURED
 out vec2 vUv;
-#endif
-out vec4 vColor;
-out vec3 vLight;      // what lights the surface with the sun unshadowed
 flat out vec3 vEmission;  // one per instance: nothing to interpolate
+#else
+uniform vec4 uSolid;  // the picture's one colour
+#endif
+out vec3 vLit;  // the colour as the unshadowed sun and the sky light it (plus its glow when one colour)
+#if defined(CUTOUT) || defined(BLEND)
+flat out float vAlpha;
+#endif
 #if defined(SHADOW_TAPS)
-out vec3 vSun;        // the part of that a shadow takes away (0: nothing to look up)
+out vec3 vShade;  // the part of vLit a shadow takes away (0: nothing to look up)
 out vec3 vShadowCoord;
 #endif
 #ifdef FOG
@@ -39,24 +46,34 @@ out vec3 vEye;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
+  // Vertex alpha says how much the material colour paints this part.
+  vec4 color = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
 #ifdef TEXTURED
   vUv = aUv * iUvST.xy + iUvST.zw;
+#else
+  color *= uSolid;
 #endif
-  // Vertex alpha says how much the material colour paints this part.
-  vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
-  vEmission = iEmission.rgb;
+#if defined(CUTOUT) || defined(BLEND)
+  vAlpha = color.a;
+#endif
   // Meshes are flat-shaded (one normal per face) and the sun is directional, so lighting
-  // per vertex is exactly lighting per pixel, at a fraction of the cost.
+  // per vertex is exactly lighting per pixel, at a fraction of the cost; and the light being
+  // the same over a face, colour times light interpolates as the two would apart.
   bool unlit = mod(iEmission.a, 2.0) >= 1.0;
   // Inverse transpose of a rotation times a scale: each axis divided by its squared length.
   vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
   vec3 n = normalize(c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
                      c2 * (aNormal.z / max(dot(c2, c2), 1e-8)));
   float ndl = max(dot(n, uSunDir), 0.0);
-  vLight = unlit ? vec3(1.0) : uAmbient + uSunColor * ndl;
+  vLit = color.rgb * (unlit ? vec3(1.0) : uAmbient + uSunColor * ndl);
+#ifdef TEXTURED
+  vEmission = iEmission.rgb;
+#else
+  vLit += iEmission.rgb;
+#endif
 #if defined(SHADOW_TAPS)
   bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
-  vSun = (!unlit && receive) ? uSunColor * (ndl * uShadowStrength) : vec3(0.0);
+  vShade = (!unlit && receive) ? color.rgb * uSunColor * (ndl * uShadowStrength) : vec3(0.0);
   vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;  // the sun's projection is orthographic
   s.z -= uShadowBias * (1.5 + 3.0 * (1.0 - ndl));
   vShadowCoord = s;
@@ -72,13 +89,12 @@ const char* kLitFragment = R"(
 #ifdef TEXTURED
 uniform sampler2D uTex;
 in vec2 vUv;
-#else
-uniform vec4 uSolid;  // the picture's one colour
+flat in vec3 vEmission;
 #endif
 #if defined(SHADOW_TAPS)
 uniform sampler2DShadow uShadow;
 uniform float uShadowTexel;
-in vec3 vSun;
+in vec3 vShade;
 in vec3 vShadowCoord;
 #endif
 #ifdef FOG
@@ -87,46 +103,52 @@ uniform vec3 uFogColor;
 in vec3 vEye;
 #endif
 uniform float uAlphaCut;
-in vec4 vColor;
-in vec3 vLight;
-flat in vec3 vEmission;
+in vec3 vLit;
+#if defined(CUTOUT) || defined(BLEND)
+flat in float vAlpha;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+  float alpha = 1.0;
+#if defined(CUTOUT) || defined(BLEND)
+  alpha = vAlpha;
+#endif
 #ifdef TEXTURED
   vec4 tex = texture(uTex, vUv);
+  alpha *= tex.a;
 #ifdef CUTOUT
   // Textures are stored premultiplied; cut-outs compare the real alpha.
-  vec4 base = vec4(tex.rgb / max(tex.a, 1e-4), tex.a) * vColor;
+  vec3 albedo = tex.rgb / max(tex.a, 1e-4);
 #else
-  vec4 base = tex * vColor;  // no holes: premultiplied is the colour itself
+  vec3 albedo = tex.rgb;  // no holes: premultiplied is the colour itself
 #endif
-#else
-  vec4 base = uSolid * vColor;
 #endif
 #ifdef CUTOUT
-  if (base.a < uAlphaCut) discard;
+  if (alpha < uAlphaCut) discard;
 #endif
-  vec3 light = vLight;
+  vec3 rgb = vLit;
 #if defined(SHADOW_TAPS)
+  // The map's border texels are never drawn into, so outside the map (clamped to its edge)
+  // nothing is shadowed. Each tap is already a bilinear 2x2 comparison.
   vec3 p = vShadowCoord;
-  // Outside the map nothing is shadowed. (Each tap is already a bilinear 2x2 comparison.)
-  float inside = (all(lessThan(abs(p.xy - 0.5), vec2(0.5))) && p.z < 1.0) ? 1.0 : 0.0;
 #if SHADOW_TAPS == 2
   float o = uShadowTexel * 0.5;
   float s = (texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0))) * 0.5;
 #else
   float s = texture(uShadow, p);
 #endif
-  light -= vSun * ((1.0 - s) * inside);
+  rgb -= vShade * (1.0 - s);
 #endif
-  vec3 rgb = base.rgb * light + vEmission;
+#ifdef TEXTURED
+  rgb = albedo * rgb + vEmission;
+#endif
 #ifdef FOG
   // Per pixel: a ground quad's corners are far away even where the ground is near.
   rgb = mix(rgb, uFogColor, clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0));
 #endif
 #ifdef BLEND
-  fragColor = vec4(rgb * base.a, base.a);
+  fragColor = vec4(rgb * alpha, alpha);
 #else
   fragColor = vec4(rgb, 1.0);
 #endif
