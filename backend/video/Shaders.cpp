@@ -228,7 +228,9 @@ in vec3 vDir;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float y = normalize(vDir).y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
+  // One pow, not one on each side: a software renderer would work out both.
+  bool up = y >= 0.0;
+  vec3 c = mix(uHorizon, up ? uTop : uGround, pow(abs(y), up ? 0.6 : 0.4));
   fragColor = vec4(c, 1.0);
 }
 )";
