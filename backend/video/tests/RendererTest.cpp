@@ -360,5 +360,23 @@ TEST_F(GLTest, APartDrawnAgainLooksAsTheWholeFrameDrawnAfresh) {
   }
 }
 
+// The shadow map covers only the near part of the view; past its edge nothing is shadowed,
+// not the map's last texels smeared outward.
+TEST_F(GLTest, NoShadowFallsBeyondTheShadowMap) {
+  Load(R"({"objects": [
+    {"name": "Cam", "position": [0, 15, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "Camera", "farClipPlane": 20}]},
+    {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light", "shadows": "Hard", "shadowStrength": 1}]},
+    {"name": "Ground", "scale": [60, 1, 60], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+    {"name": "Bar", "position": [0, 5, 0], "scale": [40, 0.2, 2], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
+  Frame();
+  // The map spans about 10 m either side of the middle; the bar's shadow lies at z 3 (60 px from the top).
+  const glm::ivec3 lit = Px(212, 150);
+  const glm::ivec3 shaded = Px(212, 60);
+  EXPECT_LT(shaded.g + 40, lit.g);
+  EXPECT_TRUE(Near(Px(300, 60), Px(300, 150), 4));
+  EXPECT_TRUE(Near(Px(20, 60), Px(20, 150), 4));
+}
+
 }  // namespace
 }  // namespace bl
