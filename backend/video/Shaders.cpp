@@ -28,16 +28,16 @@ uniform float uShadowStrength;
 uniform float uShadowBias;
 #ifdef TEXTURED
 out vec2 vUv;
-flat out vec3 vEmission;  // one per instance: nothing to interpolate
 #else
 uniform vec4 uSolid;  // the picture's one colour
 #endif
-out vec3 vLit;  // the colour as the unshadowed sun and the sky light it (plus its glow when one colour)
+flat out vec3 vEmission;  // one per instance: nothing to interpolate
+out vec3 vLit;  // the colour as the unshadowed sun and the sky light it
 #if defined(CUTOUT) || defined(BLEND)
 flat out float vAlpha;
 #endif
 #if defined(SHADOW_TAPS)
-out vec3 vShade;  // the part of vLit a shadow takes away (0: nothing to look up)
+flat out vec3 vShade;  // the share of vLit a shadow takes away (0: nothing to look up)
 out vec3 vShadowCoord;
 #endif
 #ifdef FOG
@@ -58,22 +58,20 @@ void main() {
 #endif
   // Meshes are flat-shaded (one normal per face) and the sun is directional, so lighting
   // per vertex is exactly lighting per pixel, at a fraction of the cost; and the light being
-  // the same over a face, colour times light interpolates as the two would apart.
+  // the same over a face, colour times light interpolates as the two would apart, and the
+  // share a shadow takes is one value per face.
   bool unlit = mod(iEmission.a, 2.0) >= 1.0;
   // Inverse transpose of a rotation times a scale: each axis divided by its squared length.
   vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
   vec3 n = normalize(c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
                      c2 * (aNormal.z / max(dot(c2, c2), 1e-8)));
   float ndl = max(dot(n, uSunDir), 0.0);
-  vLit = color.rgb * (unlit ? vec3(1.0) : uAmbient + uSunColor * ndl);
-#ifdef TEXTURED
+  vec3 light = unlit ? vec3(1.0) : uAmbient + uSunColor * ndl;
+  vLit = color.rgb * light;
   vEmission = iEmission.rgb;
-#else
-  vLit += iEmission.rgb;
-#endif
 #if defined(SHADOW_TAPS)
   bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
-  vShade = (!unlit && receive) ? color.rgb * uSunColor * (ndl * uShadowStrength) : vec3(0.0);
+  vShade = (!unlit && receive) ? uSunColor * (ndl * uShadowStrength) / max(light, vec3(1e-6)) : vec3(0.0);
   vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;  // the sun's projection is orthographic
   s.z -= uShadowBias * (1.5 + 3.0 * (1.0 - ndl));
   vShadowCoord = s;
@@ -89,12 +87,11 @@ const char* kLitFragment = R"(
 #ifdef TEXTURED
 uniform sampler2D uTex;
 in vec2 vUv;
-flat in vec3 vEmission;
 #endif
 #if defined(SHADOW_TAPS)
 uniform sampler2DShadow uShadow;
 uniform float uShadowTexel;
-in vec3 vShade;
+flat in vec3 vShade;
 in vec3 vShadowCoord;
 #endif
 #ifdef FOG
@@ -104,6 +101,7 @@ in vec3 vEye;
 #endif
 uniform float uAlphaCut;
 in vec3 vLit;
+flat in vec3 vEmission;
 #if defined(CUTOUT) || defined(BLEND)
 flat in float vAlpha;
 #endif
@@ -138,11 +136,12 @@ void main() {
 #else
   float s = texture(uShadow, p);
 #endif
-  rgb -= vShade * (1.0 - s);
+  rgb *= 1.0 - vShade * (1.0 - s);
 #endif
 #ifdef TEXTURED
-  rgb = albedo * rgb + vEmission;
+  rgb *= albedo;
 #endif
+  rgb += vEmission;
 #ifdef FOG
   // Per pixel: a ground quad's corners are far away even where the ground is near.
   rgb = mix(rgb, uFogColor, clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0));
