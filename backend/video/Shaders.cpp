@@ -166,9 +166,9 @@ void main() {
 }
 )";
 
+// Depth only: the map has no colour to write.
 const char* kShadowFragment = R"(
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* kUnlitVertex = R"(
