@@ -156,8 +156,18 @@ struct Event {
 
 }  // namespace
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+// every page written at start). Our busiest levels touch fewer than ten of each; Bullet
+// takes any beyond the pool from the heap, so a small pool only bounds what is kept ready.
+static btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -159,6 +159,22 @@ TEST_F(PhysicsTest, CollisionsReportTheOtherSideWithContactPoints) {
   EXPECT_EQ(hit->rigidbody, nullptr);
 }
 
+// More touching pairs than the world keeps ready: the rest come from the heap and still
+// collide, rest and report.
+TEST_F(PhysicsTest, MoreContactsThanThePoolHoldsAllCollideAndReport) {
+  GameObject* ground = Ground();
+  auto* log = ground->AddComponent<ContactLog>();
+  std::vector<GameObject*> crates;
+  for (int x = 0; x < 16; ++x) {
+    for (int z = 0; z < 16; ++z) {
+      crates.push_back(Crate("Crate", {x * 2.f - 16.f, 1.f, z * 2.f - 16.f}));
+    }
+  }
+  RunFor(2.0);
+  EXPECT_EQ(log->Count("CollisionEnter Crate"), 256);
+  for (GameObject* c : crates) ASSERT_NEAR(c->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndDeactivateWhatTheyTouch) {
   struct Eraser : Behaviour {
     void OnTriggerEnter(Collider& other) override {
