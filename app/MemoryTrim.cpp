@@ -1,5 +1,7 @@
 #include "app/MemoryTrim.h"
 
+#include "engine/scene/SceneLoader.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +15,9 @@ bool MemoryTrim::AfterFrame(int sceneHandle) {
   }
   if (framesSince_ < 0 || ++framesSince_ < kFramesAfterLoad) return false;
   framesSince_ = -1;
+  // The scene is built: its prefab documents are not needed until the next load (a prefab
+  // made during play reads its own small file again).
+  SceneLoader::ClearPrefabCache();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

@@ -6,7 +6,7 @@ namespace bl {
 // Hands freed heap back to the system a little after each scene change. Loading a scene
 // and the driver's first shader compiles for it allocate and free many megabytes; the
 // allocator keeps what was freed mapped, so without this the game stays as big as its
-// busiest load.
+// busiest load. The parsed prefabs the load used go at the same time.
 class MemoryTrim {
  public:
   // Frames drawn after a scene change before the trim: its shaders are compiled by then.

@@ -10,7 +10,8 @@ class FontFace;
 
 // Glyphs rasterized on first use into one 8-bit texture, packed in shelves. Each size is
 // rasterized at the pixel size it is shown at, so text stays crisp at any scale. When the
-// texture is full it is cleared and refilled with what the next frames ask for.
+// texture is full it is cleared and refilled with what the next frames ask for. It starts
+// small (the UI of most scenes fits) and is made bigger the first times it fills.
 class GlyphAtlas {
  public:
   struct Glyph {
@@ -31,9 +32,11 @@ class GlyphAtlas {
   bool TakeReset();
 
  private:
-  static constexpr int kSize = 1024;
+  static constexpr int kFirstSize = 512;
+  static constexpr int kMaxSize = 1024;
   void Clear();
   unsigned tex_ = 0;
+  int size_ = kFirstSize;  // of the texture, square
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   bool reset_ = false;
   std::unordered_map<uint64_t, Glyph> glyphs_;

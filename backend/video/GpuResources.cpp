@@ -121,22 +121,29 @@ GpuTexture GpuResources::Upload(const ImageData& img) {
 
 const GpuTexture& GpuResources::Texture(std::string_view name, bool sprite) {
   std::string key(name.empty() ? "white" : name);
-  const ImageData* img = TextureLibrary::Get(key);
+  // Peek: a picture already up needs only its version, not its pixels.
+  const ImageData* img = TextureLibrary::Peek(key);
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     if (!img || img->version == it->second.version) return it->second;
     glDeleteTextures(1, &it->second.id);  // replaced at run time
-    it->second = Upload(*img);
+    it->second = UploadAndRelease(key);
     return it->second;
   }
   if (!img) {
     Log::Format("No picture named \"{}\"", key);
-    const ImageData* fallback = TextureLibrary::Get(sprite ? "white" : "checker");
-    GpuTexture t = Upload(*fallback);
+    GpuTexture t = UploadAndRelease(sprite ? "white" : "checker");
     t.version = 0;
     return textures_.emplace(key, t).first->second;
   }
-  return textures_.emplace(key, Upload(*img)).first->second;
+  return textures_.emplace(key, UploadAndRelease(key)).first->second;
+}
+
+GpuTexture GpuResources::UploadAndRelease(const std::string& name) {
+  GpuTexture t = Upload(*TextureLibrary::Get(name));
+  // The GPU holds the picture now; a lost context makes it again from its recipe.
+  TextureLibrary::ReleasePixels(name);
+  return t;
 }
 
 RenderTarget& GpuResources::Target(const std::string& name, int w, int h) {

@@ -34,7 +34,8 @@ struct RenderTarget {
 
 // GL copies of the procedural meshes and pictures, made on first use, and the render
 // targets of cameras. Pictures go up premultiplied (clean edges when filtered) with
-// mipmaps; surfaces repeat, sprites clamp.
+// mipmaps; surfaces repeat, sprites clamp. The library's copy of a picture is freed once
+// it is up (see TextureLibrary::ReleasePixels).
 class GpuResources {
  public:
   GpuResources() = default;
@@ -60,6 +61,7 @@ class GpuResources {
 
  private:
   GpuTexture Upload(const ImageData& img);
+  GpuTexture UploadAndRelease(const std::string& name);
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
   std::unordered_map<std::string, GpuTexture> textures_;
   std::unordered_map<std::string, RenderTarget> targets_;

@@ -93,7 +93,7 @@ void FrameBuilder::AddUi(FrameData& f, const std::vector<UIDrawItem>& items, std
       }
       case UIDrawItem::Kind::Image: {
         const std::string& name = item.sprite.empty() ? std::string("white") : item.sprite;
-        const ImageData* img = TextureLibrary::Get(name);
+        const ImageData* img = TextureLibrary::Peek(name);  // size and border only
         e.Begin(UiBatch::Source::Sprite, name);
         glm::vec2 p0, p1;
         Fit(item, img, p0, p1);

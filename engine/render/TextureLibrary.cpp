@@ -16,10 +16,18 @@ namespace {
 using namespace picture;
 using Make = TextureLibrary::Recipe;
 
+// A picture made, and the recipe it came from (empty for a picture defined at run time),
+// kept so released pixels come back the same even if the name gets a new recipe.
+struct Made {
+  std::unique_ptr<ImageData> image;
+  Make recipe;
+  bool released = false;
+};
+
 // Guarded: the app warms pictures up on a worker while the window opens.
 struct Cache {
   std::recursive_mutex mutex;
-  std::map<std::string, std::unique_ptr<ImageData>, std::less<>> made;
+  std::map<std::string, Made, std::less<>> made;
   // The engine's own pictures (fallbacks and the default particle); the game defines the rest.
   std::map<std::string, Make, std::less<>> recipes = {
       // Surfaces
@@ -58,16 +66,37 @@ glm::vec4 ImageData::Pixel(int x, int y) const {
   return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
 }
 
-const ImageData* TextureLibrary::Get(std::string_view name) {
+const ImageData* TextureLibrary::Peek(std::string_view name) {
   Cache& c = TheCache();
   std::lock_guard<std::recursive_mutex> lock(c.mutex);
   auto it = c.made.find(name);
-  if (it != c.made.end()) return it->second.get();
+  if (it != c.made.end()) return it->second.image.get();
   auto r = c.recipes.find(name);
   if (r == c.recipes.end()) return nullptr;
   auto img = std::make_unique<ImageData>(r->second());
   img->version = ++c.versions;
-  return c.made.emplace(std::string(name), std::move(img)).first->second.get();
+  return c.made.emplace(std::string(name), Made{std::move(img), r->second}).first->second.image.get();
+}
+
+const ImageData* TextureLibrary::Get(std::string_view name) {
+  Cache& c = TheCache();
+  std::lock_guard<std::recursive_mutex> lock(c.mutex);
+  const ImageData* img = Peek(name);
+  auto it = c.made.find(name);
+  if (img && it->second.released) {
+    it->second.image->rgba = it->second.recipe().rgba;
+    it->second.released = false;
+  }
+  return img;
+}
+
+void TextureLibrary::ReleasePixels(std::string_view name) {
+  Cache& c = TheCache();
+  std::lock_guard<std::recursive_mutex> lock(c.mutex);
+  auto it = c.made.find(name);
+  if (it == c.made.end() || !it->second.recipe || it->second.released) return;
+  std::vector<uint8_t>().swap(it->second.image->rgba);
+  it->second.released = true;
 }
 
 void TextureLibrary::Define(std::string name, ImageData image) {
@@ -76,9 +105,11 @@ void TextureLibrary::Define(std::string name, ImageData image) {
   image.version = ++c.versions;
   auto it = c.made.find(name);
   if (it != c.made.end()) {
-    *it->second = std::move(image);  // keeps pointers handed out valid
+    *it->second.image = std::move(image);  // keeps pointers handed out valid
+    it->second.recipe = nullptr;
+    it->second.released = false;
   } else {
-    c.made.emplace(std::move(name), std::make_unique<ImageData>(std::move(image)));
+    c.made.emplace(std::move(name), Made{std::make_unique<ImageData>(std::move(image)), nullptr});
   }
 }
 
@@ -121,7 +152,7 @@ void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
     if (c.made.count(todo[i].first)) continue;  // made meanwhile by another caller
     auto img = std::make_unique<ImageData>(std::move(made[i]));
     img->version = ++c.versions;
-    c.made.emplace(todo[i].first, std::move(img));
+    c.made.emplace(todo[i].first, Made{std::move(img), std::move(todo[i].second)});
   }
 }
 
@@ -129,7 +160,7 @@ uint64_t TextureLibrary::VersionOf(std::string_view name) {
   std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
   auto& made = TheCache().made;
   auto it = made.find(name);
-  return it == made.end() ? 0 : it->second->version;
+  return it == made.end() ? 0 : it->second.image->version;
 }
 
 bool TextureLibrary::Has(std::string_view name) {

@@ -30,8 +30,14 @@ struct TextureLibrary {
   using Recipe = std::function<ImageData()>;
   // Adds a recipe, made on first use. Pictures already made keep their pixels.
   static void DefineRecipe(std::string name, Recipe recipe);
-  // Null when there is no picture of that name.
+  // Null when there is no picture of that name. Pixels released after an upload are made
+  // again here, the same as before and with the same version.
   static const ImageData* Get(std::string_view name);
+  // Like Get, but for its size, border and version only: the pixels may be released (empty).
+  static const ImageData* Peek(std::string_view name);
+  // Frees the pixels of a made picture once they are on the GPU, when its recipe can make
+  // them again; a picture defined at run time keeps them (nothing could make it again).
+  static void ReleasePixels(std::string_view name);
   // A picture made at run time (a simulated ad, a captured photo); replaces one of the same
   // name, procedural ones included.
   static void Define(std::string name, ImageData image);

@@ -45,5 +45,49 @@ TEST(TextureLibrary, RecipesAreMadeOnFirstUse) {
     EXPECT_NE(TextureLibrary::Get(fallback), nullptr);
 }
 
+TEST(TextureLibrary, ReleasedPixelsComeBackTheSameFromTheirOwnRecipe) {
+  int made = 0;
+  auto recipe = [&made](uint8_t red) {
+    return [&made, red] {
+      ++made;
+      ImageData img;
+      img.width = 2;
+      img.height = 1;
+      img.border = {1, 0, 0, 0};
+      img.rgba = {red, 2, 3, 255, 4, 5, 6, 255};
+      return img;
+    };
+  };
+  TextureLibrary::DefineRecipe("test_released", recipe(1));
+  const ImageData* img = TextureLibrary::Get("test_released");
+  ASSERT_NE(img, nullptr);
+  const std::vector<uint8_t> pixels = img->rgba;
+  const uint64_t version = img->version;
+
+  TextureLibrary::ReleasePixels("test_released");
+  EXPECT_TRUE(img->rgba.empty());
+  // Size, border and version stay; looking at them makes nothing.
+  EXPECT_EQ(TextureLibrary::Peek("test_released"), img);
+  EXPECT_EQ(img->width, 2);
+  EXPECT_EQ(img->border.x, 1.f);
+  EXPECT_EQ(TextureLibrary::VersionOf("test_released"), version);
+  EXPECT_EQ(made, 1);
+
+  // A new recipe for the name does not change what was made under the old one.
+  TextureLibrary::DefineRecipe("test_released", recipe(9));
+  EXPECT_EQ(TextureLibrary::Get("test_released"), img);
+  EXPECT_EQ(img->rgba, pixels);
+  EXPECT_EQ(img->version, version);
+  EXPECT_EQ(made, 2);
+
+  // Nothing can make a picture defined at run time again: it keeps its pixels.
+  ImageData photo;
+  photo.width = photo.height = 1;
+  photo.rgba = {7, 7, 7, 255};
+  TextureLibrary::Define("test_photo", photo);
+  TextureLibrary::ReleasePixels("test_photo");
+  EXPECT_EQ(TextureLibrary::Peek("test_photo")->rgba, photo.rgba);
+}
+
 }  // namespace
 }  // namespace bl
