@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "backend/video/FrameBuilder.h"
 #include "backend/video/GLProgram.h"
 #include "backend/video/GLRenderer.h"
+#include "backend/video/GlyphAtlas.h"
+#include "backend/video/GpuResources.h"
+#include "backend/video/TextLayout.h"
 #include "backend/video/LitPrograms.h"
 #include "backend/video/Window.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
@@ -376,6 +381,60 @@ TEST_F(GLTest, NoShadowFallsBeyondTheShadowMap) {
   EXPECT_LT(shaded.g + 40, lit.g);
   EXPECT_TRUE(Near(Px(300, 60), Px(300, 150), 4));
   EXPECT_TRUE(Near(Px(20, 60), Px(20, 150), 4));
+}
+
+// The library lets go of a picture's pixels once it is up; new GL resources (a context made
+// again) get the same picture back from its recipe.
+TEST_F(GLTest, APictureFreedAfterItsUploadIsUploadedTheSameAgain) {
+  TextureLibrary::DefineRecipe("test_teal", [] {
+    ImageData img;
+    img.width = img.height = 4;
+    for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {0, 128, 128, 255});
+    return img;
+  });
+  glm::vec4 first;
+  {
+    GpuResources gpu;
+    const GpuTexture& t = gpu.Texture("test_teal");
+    EXPECT_NE(t.id, 0u);
+    EXPECT_TRUE(t.solid);
+    first = t.color;
+    EXPECT_TRUE(TextureLibrary::Peek("test_teal")->rgba.empty());
+    gpu.Texture("test_teal");
+    EXPECT_EQ(gpu.uploads(), 1u);  // the freed pixels are not needed to find it again
+  }
+  GpuResources again;
+  const GpuTexture& t = again.Texture("test_teal");
+  EXPECT_TRUE(t.solid);
+  EXPECT_EQ(t.color, first);
+  EXPECT_EQ(t.width, 4);
+}
+
+TEST_F(GLTest, TheGlyphAtlasGrowsWhenItFillsAndKeepsGlyphsInside) {
+  FontFace font;
+  if (!font.Load(FindFont(false))) GTEST_SKIP() << "no font installed";
+  GlyphAtlas atlas;
+  atlas.Get(font, 0, 'A', 20);
+  GLint small = 0;
+  glBindTexture(GL_TEXTURE_2D, atlas.texture());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &small);
+  EXPECT_FALSE(atlas.TakeReset());
+  // Big glyphs until the first texture is full; then one larger than it.
+  bool grew = false;
+  for (uint32_t cp = 'B'; cp <= 'Z' && !grew; ++cp) {
+    atlas.Get(font, 0, cp, 200);
+    grew = atlas.TakeReset();
+  }
+  ASSERT_TRUE(grew);
+  const GlyphAtlas::Glyph& huge = atlas.Get(font, 0, 'W', 700);
+  GLint big = 0;
+  glBindTexture(GL_TEXTURE_2D, atlas.texture());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &big);
+  EXPECT_LT(small, big);
+  EXPECT_GT(huge.size.x, 0.f);
+  EXPECT_LE(huge.uv1.x, 1.f);
+  EXPECT_LE(huge.uv1.y, 1.f);
+  EXPECT_NEAR((huge.uv1.x - huge.uv0.x) * static_cast<float>(big), huge.size.x, 0.01f);
 }
 
 }  // namespace
