@@ -8,6 +8,12 @@
 
 namespace bl {
 
+MemoryTrim::MemoryTrim() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 bool MemoryTrim::AfterFrame(int sceneHandle) {
   if (sceneHandle != handle_) {
     handle_ = sceneHandle;

@@ -9,6 +9,11 @@ namespace bl {
 // busiest load. The parsed prefabs the load used go at the same time.
 class MemoryTrim {
  public:
+  // Made before any thread starts: sets the allocator to one arena for every thread. With
+  // an arena per thread the driver's worker threads and the picture makers each keep
+  // their own partly used heap, about 3 MB more in a level for no speed we can measure.
+  MemoryTrim();
+
   // Frames drawn after a scene change before the trim: its shaders are compiled by then.
   static constexpr int64_t kFramesAfterLoad = 60;
 
