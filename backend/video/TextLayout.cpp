@@ -3,32 +3,52 @@
 #include <stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bl {
 
 struct FontFace::Impl {
-  std::vector<unsigned char> data;
+  // The face file mapped, not read: stb_truetype reads only the tables and glyphs the game
+  // shows, so most of a 700 KB face never takes memory.
+  const unsigned char* data = nullptr;
+  size_t size = 0;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
+
+  ~Impl() { Unmap(); }
+  void Unmap() {
+    if (data) munmap(const_cast<unsigned char*>(data), size);
+    data = nullptr;
+    size = 0;
+  }
 };
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::Load(const std::string& path) {
-  // In one read: byte by byte, a 700 KB face cost the first frame several milliseconds.
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  const std::streamoff size = f.tellg();
-  if (size <= 0) return false;
-  impl_->data.resize(static_cast<size_t>(size));
-  f.seekg(0);
-  if (!f.read(reinterpret_cast<char*>(impl_->data.data()), size)) return false;
-  int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) return false;
+  loaded_ = false;
+  impl_->Unmap();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);  // the mapping keeps the file
+  if (map == MAP_FAILED) return false;
+  impl_->data = static_cast<const unsigned char*>(map);
+  impl_->size = static_cast<size_t>(st.st_size);
+  int offset = stbtt_GetFontOffsetForIndex(impl_->data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data, offset)) {
+    impl_->Unmap();
+    return false;
+  }
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
   loaded_ = true;
   return true;

@@ -53,6 +53,18 @@ TEST_F(TextLayoutTest, BreaksLinesAndOverlongWords) {
   for (float w : word.lineWidths) EXPECT_LE(w, 60.5f);
 }
 
+TEST_F(TextLayoutTest, AFaceThatCannotBeReadIsNotLoadedAndAGoodOneLoadsAfterIt) {
+  FontFace face;
+  for (const char* bad : {"/nonexistent/face.ttf", "/proc/self/status", "/"}) {
+    EXPECT_FALSE(face.Load(bad)) << bad;
+    EXPECT_FALSE(face.loaded()) << bad;
+  }
+  ASSERT_TRUE(face.Load(FindFont(false)));
+  EXPECT_NEAR(face.Advance('M', 24.f), font.Advance('M', 24.f), 1e-4f);
+  int w = 0, h = 0, x0 = 0, y0 = 0;
+  EXPECT_FALSE(face.Rasterize('M', 24.f, w, h, x0, y0).empty());
+}
+
 TEST(Utf8, DecodesAndReplacesBadBytes) {
   EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
   EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
