@@ -107,6 +107,7 @@ uncapped() {
 # the menus), measured the same way.
 peer_run() {
   local home="$work/etr-home"
+  touch "$work/peer-race.cpu" "$work/peer-race.rss"
   mkdir -p "$home"
   HOME="$home" "${pin[@]}" "$etr" >/dev/null 2>&1 &
   local pid=$!
@@ -114,10 +115,21 @@ peer_run() {
   local t0; t0=$(cpu_ticks "$pid"); sleep "$secs"; local t1; t1=$(cpu_ticks "$pid")
   echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/peer-menu.cpu"
   rss_mib "$pid" >>"$work/peer-menu.rss"; echo >>"$work/peer-menu.rss"
+  local menuRss; menuRss=$(rss_mib "$pid")
   python3 bench/xkeys.py Return:2 Return:2 Return:2 Return:6 || true
-  t0=$(cpu_ticks "$pid"); sleep "$secs"; t1=$(cpu_ticks "$pid")
-  echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/peer-race.cpu"
-  rss_mib "$pid" >>"$work/peer-race.rss"; echo >>"$work/peer-race.rss"
+  # A race loads its course (some 40 MiB more); where a key was lost, Return again.
+  local tries=0
+  while awk -v r="$(rss_mib "$pid")" -v m="$menuRss" 'BEGIN { exit !(r < m + 20) }' && [ $tries -lt 4 ]; do
+    python3 bench/xkeys.py Return:4 || true
+    tries=$((tries + 1))
+  done
+  if awk -v r="$(rss_mib "$pid")" -v m="$menuRss" 'BEGIN { exit !(r < m + 20) }'; then
+    echo "(the peer's race did not start in this run: not counted)" >&2
+  else
+    t0=$(cpu_ticks "$pid"); sleep "$secs"; t1=$(cpu_ticks "$pid")
+    echo "$t0 $t1 $hz $secs" | awk '{printf "%.1f\n", ($2 - $1) / $3 / $4 * 100}' >>"$work/peer-race.cpu"
+    rss_mib "$pid" >>"$work/peer-race.rss"; echo >>"$work/peer-race.rss"
+  fi
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 }
 
