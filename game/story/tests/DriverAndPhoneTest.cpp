@@ -6,10 +6,10 @@
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/PhoneEnabler.h"
 #include "game/story/driverAnimation.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
@@ -17,11 +17,9 @@ namespace {
 class DriverAndPhoneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterGameModules();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Career"));
   }
-  Harness h;
+  GameHarness h;
 };
 
 Animator* Character(const std::string& name) {
