@@ -124,7 +124,6 @@ TEST_F(CarEscapeTest, OneSwipePerTouchAndForwardWinsOverBackward) {
 }
 
 TEST_F(CarEscapeTest, TapSelectsAndACrashStepsBackOneUnitAndStops) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   CarEscape* car = Car("Car", {0, 0, 0}, true);
   car->collisionEffect = "escape/CrashEffect";
   car->effectLifetime = 0.5f;

@@ -257,7 +257,6 @@ TEST_F(LevelGridsTest, TesterClampsToTheLastLevelAndRefusesWhatIsNotANumber) {
 // The car-escape scene's tester plays the catalogue's puzzle: the lot it shows is the level
 // the level flow records, and showing it launches it.
 TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   RecordingAnalytics analytics;
   for (bool escape : {false, true}) {
     SCOPED_TRACE(escape);

@@ -9,24 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 
 // Trigger zones and a stand-in for the player's car, on flat ground, at 1/60 s frames.
 class PropsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    ResetHandOverState();
-    Log::SetConsoleEnabled(false);
-  }
-  void TearDown() override {
-    ResetHandOverState();
-    Log::SetConsoleEnabled(true);
-  }
 
   GameObject* Ground() {
     GameObject* g = GameObject::Create("Ground");
@@ -84,7 +74,7 @@ class PropsTest : public ::testing::Test {
     while (h.engine().time().time < from + seconds - 1e-9) h.Frame();
   }
 
-  Harness h;
+  GameHarness h;
   Rigidbody* body = nullptr;
 };
 

@@ -181,7 +181,6 @@ TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCarFloatsUpAndGoes) {
 }
 
 TEST_F(HitFeedbackTest, ARunInMakesTheOneHitSpeakUpOnceInAWhile) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   GameObject* parked = GameObject::Create("Parked");
   parked->transform().SetPosition({3, 0, 3});
   auto* s = parked->AddComponent<SpeechOnHit>();
