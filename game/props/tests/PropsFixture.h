@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/HandOverState.h"
 #include "game/testing/GameHarness.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 
@@ -48,19 +49,6 @@ class PropsTest : public ::testing::Test {
     box->center = {0, 0.7f, 0};
     body = rb;
     return car;
-  }
-
-  // A clip of `length` seconds moving the animated object's local position from `from` to `to`.
-  static AnimationClip Move(const std::string& name, float length, glm::vec3 from, glm::vec3 to) {
-    auto data = std::make_shared<ClipData>();
-    data->name = name;
-    data->length = length;
-    ClipTrack t;
-    t.property = "localPosition";
-    t.width = 3;
-    t.keys = {{0, glm::vec4(from, 0)}, {length, glm::vec4(to, 0)}};
-    data->tracks.push_back(t);
-    return AnimationClip(data);
   }
 
   // Runs until the car is held in some way; the game time of that frame.

@@ -10,6 +10,7 @@
 #include "game/story/PhoneEnabler.h"
 #include "game/story/driverAnimation.h"
 #include "game/testing/GameHarness.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 namespace {
@@ -25,13 +26,9 @@ class DriverAndPhoneTest : public ::testing::Test {
 Animator* Character(const std::string& name) {
   auto* a = GameObject::Create(name)->AddComponent<Animator>();
   for (const char* s : {"idle", "waving", "handsOpen", "veryidle"}) {
-    auto data = std::make_shared<ClipData>();
-    data->name = std::string("driver_") + s;
-    data->length = 2;
-    data->wrapMode = WrapMode::Loop;
     AnimatorState st;
     st.name = s;
-    st.clip = AnimationClip(data);
+    st.clip = TimedClip(std::string("driver_") + s, 2, WrapMode::Loop);
     a->states.push_back(st);
   }
   return a;
