@@ -15,16 +15,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/Harness.h"
-#include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
-#include "game/modules/GameModules.h"
 #include "game/props/StartElevator.h"
+#include "game/testing/GameHarness.h"
 #include "game/traffic/GiveWay.h"
 #include "game/traffic/WaypointSystem.h"
 #include "game/traffic/pedestrianShow.h"
 #include "game/traffic/TrafficCar.h"
-#include "packages/vehicle/VehicleSettings.h"
 
 namespace bl::test {
 namespace {
@@ -39,17 +36,6 @@ struct LevelRef {
 // autopilot's line and off it.
 class PlayersLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    Log::SetConsoleEnabled(false);
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  }
-  void TearDown() override {
-    Log::SetConsoleEnabled(true);
-    VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-    ResetHandOverState();
-  }
-
   // Every level of every mode whose objects, as the mode scenes build them, pass `holds`
   // (nothing is driven).
   std::vector<LevelRef> LevelsWhere(const std::function<bool(const GameObject& level)>& holds) {
@@ -75,7 +61,7 @@ class PlayersLineTest : public ::testing::Test {
 
   GameObject* Car() { return Engine::Current().world().FindWithTag("Player"); }
 
-  Harness h;
+  GameHarness h;
 };
 
 float PitchDegrees(const Transform& t) {
