@@ -132,7 +132,7 @@ def tabs():
         x = -ROW_W / 2 + width / 2 + i * (width + 8)
         out.append(obj(name, [rect((x, -90), (width, 58), (0.5, 1)), image("button", TAB, ray=True, sliced=True),
                               {"type": "Button", "onClick": [call("ShowPage", i)]}],
-                       [obj("Label", [rect((0, 0), (width - 12, 52)), text(caption, 20, True)])]))
+                       [obj("Label", [rect((0, 0), (width - 12, 52)), text(caption, 18, True)])]))
     return obj("Tabs", [stretch()], out)
 
 
