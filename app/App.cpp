@@ -79,15 +79,24 @@ void RegisterEverything() {
   ComponentRegistry::Get().Register<LevelReloader>("LevelReloader");
 }
 
-// The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
-// else one shipped beside the executable.
+// The content folder: $BAYLINE_CONTENT_DIR (which the engine reads); an installed game's,
+// beside its executable (games/../share/games/bayline/content); the build tree's, compiled
+// in; and last the one under the prefix the game was built to be installed to.
 void FindContent(Engine& engine) {
-  if (std::getenv("BAYLINE_CONTENT_DIR") || fs::exists(engine.contentDir() + "/build.json")) return;
+  if (std::getenv("BAYLINE_CONTENT_DIR")) return;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/bayline/content"}) {
-    if (fs::exists(p / "build.json")) {
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::vector<fs::path> places;
+  if (!ec) {
+    const fs::path prefix = exe.parent_path().parent_path();
+    places = {exe.parent_path() / "content", prefix / "share/games/bayline/content", prefix / "share/bayline/content"};
+  }
+  places.push_back(engine.contentDir());
+#ifdef BAYLINE_INSTALLED_CONTENT
+  places.push_back(BAYLINE_INSTALLED_CONTENT);
+#endif
+  for (const fs::path& p : places) {
+    if (fs::exists(p / "build.json", ec)) {
       engine.SetContentDir(p.string());
       return;
     }

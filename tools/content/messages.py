@@ -32,12 +32,16 @@ CODE_TEXTS = [
     "Internet is not Available!",
     "Ad is not available at the moment!",
     "No way out from here: restart the lot",
+    # The reminders of the junction and the crossing (game/traffic), word for word as written.
+    "Always remeber to give Way to the Cars that are on the main road.",
+    "Watch out for pedestrian who are crossing the road",
     "On", "Off", "Low", "Medium", "High", "Auto", "Display", "{n} %",
     "Buttons", "Wheel", "Tilt", "Left-handed", "Right-handed",
 ]
 
 # Code that shows text: a call that sets a label, and the literal it starts with.
-CODE_CALL = re.compile(r'\b(?:SetText|PopUpError|Say)\(\s*(?:std::string\()?"((?:[^"\\]|\\.)*)"')
+CODE_CALL = re.compile(r'\b(?:SetText|PopUpError|Say)\(\s*(?:std::string\()?"((?:[^"\\]|\\.)*)"'
+                       r'|\bkMessage\s*=\s*"((?:[^"\\]|\\.)*)"')
 
 
 def has_letters(s):
@@ -52,6 +56,9 @@ def gather_content():
             if o.get("type") == "Text" and isinstance(o.get("text"), str) and o.get("translate", True):
                 found.add(o["text"])
             for k, v in o.items():
+                # A prefab placed with its label's text set: {"set": {"Title:Text": {"text": ...}}}.
+                if k.endswith(":Text") and isinstance(v, dict) and isinstance(v.get("text"), str):
+                    found.add(v["text"])
                 if k in TEXT_FIELDS:
                     for s in (v if isinstance(v, list) else [v]):
                         if isinstance(s, str):
@@ -72,14 +79,14 @@ def gather_content():
 def code_literals():
     """Literals that start a label's text in the game's code."""
     out = []
-    for path in glob.glob(os.path.join(ROOT, "game", "**", "*.cpp"), recursive=True):
+    for path in glob.glob(os.path.join(ROOT, "game", "**", "*.[ch]*"), recursive=True):
         # The house ads stand for an ad network's creatives: their words are the advertisers'.
         if os.sep + "tests" + os.sep in path or path.endswith("HouseAdPresenter.cpp"):
             continue
         with open(path) as f:
             src = f.read()
         for m in CODE_CALL.finditer(src):
-            lit = m.group(1).encode().decode("unicode_escape")
+            lit = (m.group(1) if m.group(1) is not None else m.group(2)).encode().decode("unicode_escape")
             if has_letters(lit):
                 out.append((os.path.relpath(path, ROOT), lit))
     return out
