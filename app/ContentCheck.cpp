@@ -135,6 +135,8 @@ int RunContentCheck() {
       }
     }
   }
+  // A label the catalogue lacks shows in English in every language. Words of content are
+  // checked strictly by tools/content/messages.py; these are what the drives showed.
   for (const std::string& w : untranslatable) {
     bad("text " + w + " is not in content/lang/en.json (code: add it to CODE_TEXTS of tools/content/messages.py)");
   }
