@@ -211,7 +211,7 @@ void GLRenderer::ShowScene(const glm::ivec4& vp) {
 
 void GLRenderer::Render(World& world) {
   Overlay::RunPass(world);
-  if (suspended_) {
+  if (suspended_ || !drawNext_) {
     stats_ = {};
     return;
   }
