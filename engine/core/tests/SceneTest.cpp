@@ -299,53 +299,35 @@ TEST_F(SceneTest, FailedLoadsDuringPlayReachTheListenerAndTheSceneStays) {
 namespace bl::test {
 namespace {
 
-// Names in the build list reach files: one that climbs out of content/ voids the list.
-TEST(BuildList, ANameOutsideContentVoidsTheList) {
+// A build list that cannot be right is not used, with one log line that holds `message`.
+void ExpectBuildListVoided(const std::string& list, const std::string& message) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("bayline-buildlist-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "../../etc/passwd"]})";
+  std::ofstream(dir / "build.json") << R"({"scenes": [)" << list << "]}";
   Log::SetConsoleEnabled(false);
   LogRecorder log;
   Harness h;
   h.engine().SetContentDir(dir.string());
   EXPECT_EQ(h.scenes().sceneCountInBuildSettings(), 0);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("scenes[1]: a name cannot hold a '..' part; the build list is not used"), std::string::npos)
-      << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find(message), std::string::npos) << log.lines()[0];
   Log::SetConsoleEnabled(true);
   fs::remove_all(dir);
 }
 
-}  // namespace
-}  // namespace bl::test
-
-namespace bl::test {
-namespace {
+// Names in the build list reach files: one that climbs out of content/ voids the list.
+TEST(BuildList, ANameOutsideContentVoidsTheList) {
+  ExpectBuildListVoided(R"("Start", "../../etc/passwd")",
+                        "scenes[1]: a name cannot hold a '..' part; the build list is not used");
+}
 
 // A build list far beyond any game is a mistake: one line, and the list is not used.
 TEST(BuildList, AHundredThousandScenesAreNotUsed) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("bayline-buildlist-long-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  {
-    std::ofstream out(dir / "build.json");
-    out << R"({"scenes": [)";
-    for (int i = 0; i < 100000; ++i) out << (i ? ", " : "") << "\"S" << i << "\"";
-    out << "]}";
-  }
-  Log::SetConsoleEnabled(false);
-  LogRecorder log;
-  Harness h;
-  h.engine().SetContentDir(dir.string());
-  EXPECT_EQ(h.scenes().sceneCountInBuildSettings(), 0);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("build.json: object '(top)': field 'scenes': count 100000 is out of range (limit: "
-                                "from 0 to 1000); the build list is not used"),
-            std::string::npos)
-      << log.lines()[0];
-  Log::SetConsoleEnabled(true);
-  fs::remove_all(dir);
+  std::string list;
+  for (int i = 0; i < 100000; ++i) list += (i ? ", \"S" : "\"S") + std::to_string(i) + "\"";
+  ExpectBuildListVoided(list, "build.json: object '(top)': field 'scenes': count 100000 is out of range (limit: "
+                              "from 0 to 1000); the build list is not used");
 }
 
 // A symbolic link inside content/ that leads out of it is refused, whatever it links (a
