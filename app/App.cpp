@@ -29,6 +29,7 @@
 #include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/ReplayViewer.h"
 #include "app/StateDump.h"
 #include "backend/audio/SdlAudioBackend.h"
 #include "backend/input/SdlInput.h"
@@ -40,6 +41,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
@@ -47,7 +49,11 @@
 #include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/gameplay/GuiManager.h"
 #include "game/modules/GameModules.h"
+#include "game/replay/ReplayLibrary.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
@@ -193,18 +199,14 @@ class Game {
       Shutdown();
       return 2;
     }
-    DataDir dir = ResolveDataDir(opt_.dataDir);
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
-    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
-    DesktopDevice::Options device;
-    device.offline = opt_.offline;
-    device.memoryLimitMB = opt_.deviceMemoryMB;
-    Device::SetService(std::make_unique<DesktopDevice>(device));
-    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
-    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
-      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    if (!opt_.replay.empty()) {
+      if (int code = OpenReplay(); code) {
+        Shutdown();
+        return code;
+      }
+    } else {
+      SetUpServices(seed);
     }
-    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
@@ -213,6 +215,7 @@ class Game {
                                  stats_.frames, opt_.lastAtFrame()));
     }
     if (code == 0 && launch_.exitOnCleared) code = AutoplayDirector::exitCode();
+    if (code == 0 && replaying_) code = ReplayOutcome();
     if (code == 0 && !opt_.dumpState.empty()) {
       std::ofstream f(opt_.dumpState);
       f << DumpState(*engine_);
@@ -224,6 +227,73 @@ class Game {
   }
 
  private:
+  // The saves, the replays, analytics, the device and the ad network of a played game.
+  void SetUpServices(uint64_t seed) {
+    DataDir dir = ResolveDataDir(opt_.dataDir);
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    recorder_ = &engine_->Extension<ReplayRecorder>();
+    recorder_->SetAutopilot(launch_.autoplay ? 2 : launch_.autodrive ? 1 : 0);
+    recorder_->SetSink([this](const Replay& r) { library_->Add(r); });
+    recorder_->Install();
+    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+    DesktopDevice::Options device;
+    device.offline = opt_.offline;
+    device.memoryLimitMB = opt_.deviceMemoryMB;
+    Device::SetService(std::make_unique<DesktopDevice>(device));
+    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
+    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    }
+    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
+  }
+
+  // --replay FILE: read and checked before anything is set up; the level then starts from
+  // the replay's own state, with no ads, no analytics and nothing saved.
+  int OpenReplay() {
+    std::string err;
+    if (!Replay::ReadFile(opt_.replay, replay_, err)) return Fail(2, "--replay: " + err);
+    if (std::string differs = ReplayPlayer::Check(replay_, engine_->contentDir()); !differs.empty()) {
+      return Fail(2, "--replay: " + opt_.replay + " cannot be played here: " + differs);
+    }
+    replaying_ = true;
+    return 0;
+  }
+
+  StartResult StartReplay() {
+    std::string err;
+    if (replay_.autopilot) {
+      LaunchOptions autopilot;
+      autopilot.autoplay = replay_.autopilot == 2;
+      autopilot.autodrive = replay_.autopilot == 1;
+      ApplyLaunch(autopilot, *engine_, err);
+    }
+    if (!player_.Begin(*engine_, replay_, err)) return {1, err};
+    return {};
+  }
+
+  // The engine a replay is played again on, made anew to go back in it.
+  std::unique_ptr<Engine> MakeReplayEngine() {
+    auto engine = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine->SetContentDir(engine_ ? engine_->contentDir() : std::string());
+    return engine;
+  }
+
+  // A headless replay exits 0 when it ends as its recording did.
+  int ReplayOutcome() {
+    if (!player_.done()) return 0;  // stopped early by --frames or --seconds
+    GuiManager* gui = GuiManager::instance.get();
+    const bool cleared = gui && gui->levelCleared();
+    const int32_t coins = engine_->store().GetInt("coins");
+    std::fprintf(stderr, "bayline: replay of \"%s\" level %d: %zu frames, %s, %d coins\n", replay_.mode.c_str(),
+                 replay_.levelIndex + 1, player_.frameCount(), cleared ? "cleared" : "not cleared", coins);
+    if (cleared != replay_.cleared || coins != replay_.coinsAfter) {
+      return Fail(1, fmt::format("the replay ended otherwise than its drive did ({}, {} coins)",
+                                 replay_.cleared ? "cleared" : "not cleared", replay_.coinsAfter));
+    }
+    return 0;
+  }
+
   int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "bayline: %s\n", OneLine(why).c_str());
     return code;
@@ -264,6 +334,7 @@ class Game {
   bool Done(double elapsed) const {
     if (gStop || engine_->quitRequested()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
+    if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
@@ -274,6 +345,7 @@ class Game {
   void Tick(double dt) {
     auto t0 = Clock::now();
     engine_->Tick(dt);
+    if (recorder_) recorder_->AfterFrame(dt);
     double ms = Ms(t0, Clock::now());
     stats_.tickMs += ms;
     stats_.maxTickMs = std::max(stats_.maxTickMs, ms);
@@ -292,12 +364,19 @@ class Game {
     HeadlessRenderer::Install(*engine_);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
+    if (StartResult r = replaying_ ? StartReplay() : StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
+      double dt = kFixedFrame;
+      if (replaying_) {
+        const Replay::Frame* f = player_.Next();
+        if (!f) break;
+        for (const InputEvent& e : f->events) engine_->input().Push(e);
+        dt = f->seconds;
+      }
       for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
-      Tick(kFixedFrame);
-      elapsed += kFixedFrame;
+      Tick(dt);
+      elapsed += dt;
     }
     return 0;
   }
@@ -367,7 +446,7 @@ class Game {
     StartResult start;
     GLRenderer::Typefaces faces;
     std::jthread builder([&] {
-      start = StartScene();
+      start = replaying_ ? StartReplay() : StartScene();
       timeline_.scene = Ms(started_, Clock::now());
       if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
       faces = GLRenderer::LoadTypefaces();
@@ -402,7 +481,8 @@ class Game {
       for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
       SdlInput::Actions actions;
       SDL_Event e;
-      while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
+      // A replay's engine gets the recorded input; the player's keys steer the viewer.
+      while (SDL_PollEvent(&e)) input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
@@ -412,13 +492,19 @@ class Game {
 
       Clock::time_point now = Clock::now();
       double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+      // Whole microseconds, so that a recorded drive stores its frame times in a few bits.
+      if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
       last = now;
       const int64_t frame = stats_.frames + 1;
       const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
                                        [frame](const Options::AtFrame& a) { return a.frame == frame; });
       const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
-      Tick(dt);
+      if (replaying_) {
+        if (!ViewReplayFrame()) break;
+      } else {
+        Tick(dt);
+      }
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
       if (rs.drawn) {
@@ -452,6 +538,53 @@ class Game {
       if (!WritePng(opt_.screenshot, shotW, shotH, shot)) return Fail(1, "cannot write " + opt_.screenshot);
     }
     return 0;
+  }
+
+  // One shown frame of a replay: the viewer's keys, then as many recorded frames as its speed
+  // asks for, drawn once from the viewer's camera. The level's own camera is put back after
+  // drawing, so watching from elsewhere never changes the drive.
+  bool ViewReplayFrame() {
+    viewerInput_.BeginFrame();
+    ReplayViewer::Command c = viewer_.Read(viewerInput_);
+    if (c.quit) return false;
+    engine_->SetRenderer(nullptr);
+    const size_t perSecond = 60;
+    if (c.restart || c.seekBy) {
+      if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+      long target = c.restart ? 0 : static_cast<long>(player_.frame()) + static_cast<long>(*c.seekBy * perSecond);
+      std::string err;
+      if (!player_.Seek(engine_, static_cast<size_t>(std::max(0L, target)), [this] { return MakeReplayEngine(); }, err)) {
+        engine_->SetRenderer(renderer_.get());
+        return Fail(1, err) == 0;
+      }
+      if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+      renderer_->Invalidate();
+    }
+    for (int i = viewer_.FramesThisFrame(); i > 0; --i) {
+      const Replay::Frame* f = player_.Next();
+      if (!f) break;
+      for (const InputEvent& e : f->events) engine_->input().Push(e);
+      Tick(f->seconds);
+    }
+    engine_->SetRenderer(renderer_.get());
+    Camera* cam = Camera::main();
+    GameObject* car = engine_->world().FindWithTag("Player");
+    if (cam && car) {
+      Transform& t = cam->gameObject()->transform();
+      const glm::vec3 p = t.position();
+      const glm::quat q = t.rotation();
+      if (viewer_.PlaceCamera(t, car->transform().position())) renderer_->Invalidate();
+      renderer_->Render(engine_->world());
+      t.SetPositionAndRotation(p, q);
+    } else {
+      renderer_->Render(engine_->world());
+    }
+    double at = 0, length = 0;
+    for (size_t i = 0; i < player_.frameCount(); ++i) {
+      (i < player_.frame() ? at : length) += replay_.frames[i].seconds;
+    }
+    SDL_SetWindowTitle(window_.handle(), viewer_.Title(at, at + length, player_.done()).c_str());
+    return true;
   }
 
   // After the first frame is on screen: a sound device can take tens of milliseconds to open
@@ -500,6 +633,8 @@ class Game {
   }
 
   void Shutdown() {
+    if (recorder_) recorder_->Finish();  // a drive cut short by quitting is still the level's last
+    recorder_ = nullptr;
     if (engine_) {
       if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
       engine_->SetRenderer(nullptr);
@@ -530,6 +665,14 @@ class Game {
   bool sdlStarted_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
+  double frameCarry_ = 0;    // what rounding frame times to microseconds has held back
+  std::unique_ptr<ReplayLibrary> library_;
+  ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
+  bool replaying_ = false;
+  Replay replay_;
+  ReplayPlayer player_;
+  ReplayViewer viewer_;
+  InputState viewerInput_;
 };
 }  // namespace
 

@@ -160,6 +160,9 @@ const std::vector<OptionDef>& Table() {
       {"--input-script", "FILE", "play timed input from FILE (lines of: FRAME click|down|move|up X Y, "
        "FRAME key|keydown|keyup NAME, FRAME quit; X Y in pixels from the top-left)",
        Text(&Options::inputScript, PathKind::InputFile)},
+      {"--replay", "FILE", "watch a recorded drive (the data folder's replays/, or a shared .blr file); "
+       "in a window: Space pause, Up/Down speed, Left/Right 5 s back or on, R from the start, C camera, "
+       "Escape quit", Text(&Options::replay, PathKind::InputFile)},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState, PathKind::OutputFile)},
       {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
        AtFrame(&Options::dumpsAt, false)},

@@ -52,6 +52,7 @@ ALLOWED = {
     "game/guidance": GAME_BASE + ["game/gameplay"],
     "game/story": GAME_BASE + ["game/gameplay", "game/traffic"],
     "game/escape": GAME_BASE + ["game/gameplay", "game/menu", "game/ads"],
+    "game/replay": GAME_BASE + ["game/levels", "game/gameplay"],
     "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu"] + SCRIPTS,
     "backend/store": ENGINE_SCENE,
     "backend/input": ENGINE_BASE,
