@@ -203,7 +203,9 @@ constexpr float kQ = 32767.f;
 
 }  // namespace
 
-std::string Replay::Encode() const {
+std::string Replay::Encode() const { return Pack(EncodeBody()); }
+
+std::string Replay::EncodeBody() const {
   Writer w;
   w.Str(gameVersion);
   w.Str(levelFile);
@@ -270,8 +272,10 @@ std::string Replay::Encode() const {
   w.F(seconds);
   w.S(coinsAfter);
   w.Str(recordedAt);
+  return std::move(w.bytes());
+}
 
-  const std::string& body = w.bytes();
+std::string Replay::Pack(std::string_view body) {
   uLongf packedSize = compressBound(body.size());
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
@@ -309,8 +313,9 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
   std::string_view packed = bytes.substr(5 + sizeLen);
   std::string body(bodySize, '\0');
   uLongf got = bodySize;
-  if (bodySize == 0 || uncompress(reinterpret_cast<Bytef*>(body.data()), &got, reinterpret_cast<const Bytef*>(packed.data()),
-                                  packed.size()) != Z_OK || got != bodySize) {
+  uLong used = packed.size();
+  if (bodySize == 0 || uncompress2(reinterpret_cast<Bytef*>(body.data()), &got, reinterpret_cast<const Bytef*>(packed.data()),
+                                   &used) != Z_OK || got != bodySize || used != packed.size()) {
     error = "the replay's data is damaged (it does not unpack to its stated size)";
     return false;
   }

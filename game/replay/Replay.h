@@ -71,12 +71,15 @@ struct Replay {
   std::vector<Pose> track;  // kPoseHz samples a second of game time, from the start
   // How it ended.
   bool cleared = false;
-  float seconds = 0;  // game time from the start to the end of the recording
+  float seconds = 0;  // game time from the start until cleared (or until the recording ended)
   int32_t coinsAfter = 0;
   std::string recordedAt;  // UTC, ISO 8601
 
-  // Encodes the whole replay.
+  // Encodes the whole replay: Pack(EncodeBody()).
   std::string Encode() const;
+  std::string EncodeBody() const;
+  // The file around an encoded body: magic, version, size, the body deflated.
+  static std::string Pack(std::string_view body);
   // Decodes `bytes`; false with a one-line `error` for a malformed, truncated, oversized or
   // foreign file (nothing of it is kept then).
   static bool Decode(std::string_view bytes, Replay& out, std::string& error);

@@ -98,10 +98,13 @@ void ReplayRecorder::AfterFrame(double seconds) {
   }
   current_->frames.push_back({seconds, engine_.input().frameEvents()});
   SampleTrack();
-  if (GuiManager* gui = GuiManager::instance.get(); gui && gui->levelCleared()) {
+  // Once cleared, the panel's stars and coins play on for a while: part of watching it.
+  if (GuiManager* gui = GuiManager::instance.get(); gui && gui->levelCleared() && !current_->cleared) {
     current_->cleared = true;
-    End();
+    current_->seconds = static_cast<float>(engine_.time().time - startTime_);
+    clearedAt_ = engine_.time().time;
   }
+  if (current_->cleared && engine_.time().time - clearedAt_ >= kAfterClear) End();
 }
 
 void ReplayRecorder::SampleTrack() {
@@ -127,7 +130,7 @@ void ReplayRecorder::End() {
   Replay r = std::move(*current_);
   current_.reset();
   if (r.frames.empty()) return;
-  r.seconds = static_cast<float>(engine_.time().time - startTime_);
+  if (!r.cleared) r.seconds = static_cast<float>(engine_.time().time - startTime_);
   r.coinsAfter = engine_.store().GetInt("coins");
   if (sink_) sink_(r);
   last_ = std::move(r);

@@ -12,7 +12,8 @@ class Engine;
 // Records every drive of a level. When a mode scene is about to wake it gives the level a
 // generator of its own (seeded from the engine's, so levels still differ run to run) and
 // notes how the level starts; then, frame by frame, what the frame's real time and input
-// were. A drive ends when its level-cleared panel opens or its scene goes; the finished
+// were. A drive ends a few seconds after its level-cleared panel opens, or when its scene
+// goes; the finished
 // replay goes to the sink (the replay library). One per engine (an engine extension).
 class ReplayRecorder {
  public:
@@ -49,6 +50,8 @@ class ReplayRecorder {
   std::optional<Replay> last_;
   double startTime_ = 0;  // game time when the drive started
   double nextSample_ = 0;
+  double clearedAt_ = 0;
+  static constexpr double kAfterClear = 6.0;  // seconds of the level-cleared panel kept
   int scene_ = 0;  // handle of the recorded level's scene
   bool started_ = false;  // the first frame of the level has run
 };
