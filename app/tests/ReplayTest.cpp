@@ -36,6 +36,7 @@ std::string SceneState(const std::string& dump) {
         line.find("\"path\":\"House Ads") != std::string::npos) {
       continue;
     }
+    if (!line.empty() && line.back() == ',') line.pop_back();  // the last object drops its comma
     out << line << '\n';
   }
   return out.str();
