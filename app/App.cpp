@@ -492,7 +492,7 @@ class Game {
 
       Clock::time_point now = Clock::now();
       double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
-      // Whole microseconds, so that a recorded drive stores its frame times in a few bits.
+      // Tenths of a millisecond, so that a recorded drive stores its frame times in a few bits.
       if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
       last = now;
       const int64_t frame = stats_.frames + 1;
@@ -665,7 +665,7 @@ class Game {
   bool sdlStarted_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
-  double frameCarry_ = 0;    // what rounding frame times to microseconds has held back
+  double frameCarry_ = 0;    // what rounding frame times to 0.1 ms has held back
   std::unique_ptr<ReplayLibrary> library_;
   ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
   bool replaying_ = false;

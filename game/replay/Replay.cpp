@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -196,9 +197,10 @@ InputEvent ReadEvent(Reader& r) {
   return e;
 }
 
-// Positions in millimetres and rotations in 1/32767 steps, each against the sample before:
-// the track is small enough to ride along in every file.
-constexpr float kMm = 1000.f;
+// The car's track: positions in centimetres and rotations in 1/32767 steps.
+constexpr float kCm = 100.f;
+// A window's frame times are kept to a tenth of a millisecond (QuantizeFrameSeconds).
+constexpr double kTick = 1e-4;
 constexpr float kQ = 32767.f;
 
 }  // namespace
@@ -239,16 +241,16 @@ std::string Replay::EncodeBody() const {
     else w.S(e.intValue);
   }
   w.U(frames.size());
-  // Each frame's time: 0 = as the frame before; 1 = whole microseconds, against the frame
-  // before; 2 = the exact bits.
+  // Each frame's time: 0 = as the frame before; 1 = whole ticks of kTick, against the
+  // frame before; 2 = the exact bits.
   double last = 1.0 / 60.0;
   for (const Frame& f : frames) {
-    double us = f.seconds * 1e6;
+    double ticks = f.seconds / kTick;
     if (f.seconds == last) {
       w.U(0);
-    } else if (us >= 0 && us <= 1e6 && std::round(us) * 1e-6 == f.seconds) {
+    } else if (ticks >= 0 && ticks <= 1 / kTick && std::round(ticks) * kTick == f.seconds) {
       w.U(1);
-      w.S(static_cast<int64_t>(std::round(us)) - static_cast<int64_t>(std::round(last * 1e6)));
+      w.S(static_cast<int64_t>(std::round(ticks)) - static_cast<int64_t>(std::round(last / kTick)));
     } else {
       w.U(2);
       w.D(f.seconds);
@@ -257,16 +259,17 @@ std::string Replay::EncodeBody() const {
     w.U(f.events.size());
     for (const InputEvent& e : f.events) WriteEvent(w, e);
   }
+  // Each sample against the straight line through the two before it: a car moving smoothly
+  // costs a byte or so a number.
   w.U(track.size());
-  glm::ivec3 p0(0);
-  glm::ivec4 q0(0);
+  std::array<std::array<int64_t, 7>, 2> back{};
   for (const Pose& p : track) {
-    glm::ivec3 p1(glm::round(p.position * kMm));
-    glm::ivec4 q1(glm::round(glm::vec4(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w) * kQ));
-    for (int i = 0; i < 3; ++i) w.S(p1[i] - p0[i]);
-    for (int i = 0; i < 4; ++i) w.S(q1[i] - q0[i]);
-    p0 = p1;
-    q0 = q1;
+    const glm::vec4 q(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w);
+    std::array<int64_t, 7> v{};
+    for (int k = 0; k < 3; ++k) v[k] = std::llround(p.position[k] * kCm);
+    for (int k = 0; k < 4; ++k) v[3 + k] = std::llround(q[k] * kQ);
+    for (int k = 0; k < 7; ++k) w.S(v[k] - 2 * back[1][k] + back[0][k]);
+    back = {back[1], v};
   }
   w.U(cleared ? 1 : 0);
   w.F(seconds);
@@ -373,7 +376,7 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
     Frame f;
     switch (r.U()) {
       case 0: f.seconds = last; break;
-      case 1: f.seconds = static_cast<double>(static_cast<int64_t>(std::round(last * 1e6)) + r.S()) * 1e-6; break;
+      case 1: f.seconds = static_cast<double>(static_cast<int64_t>(std::round(last / kTick)) + r.S()) * kTick; break;
       case 2: f.seconds = r.D("a frame's time"); break;
       default: r.Fail(fmt::format("frame {} has a time of unknown kind", i + 1));
     }
@@ -387,22 +390,23 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
   }
   uint64_t poses = r.Count(kMaxFrames, "the number of track samples");
   if (r.ok() && poses > body.size()) r.Fail("the track has more samples than the data holds");
-  glm::ivec3 p0(0);
-  glm::ivec4 q0(0);
+  std::array<std::array<int64_t, 7>, 2> back{};  // position then rotation, two samples back
   for (uint64_t i = 0; r.ok() && i < poses; ++i) {
-    glm::ivec3 p1;
-    glm::ivec4 q1;
-    for (int k = 0; k < 3; ++k) p1[k] = static_cast<int>(p0[k] + r.S());
-    for (int k = 0; k < 4; ++k) q1[k] = static_cast<int>(q0[k] + r.S());
+    std::array<int64_t, 7> v{};
+    for (int k = 0; k < 7; ++k) {
+      v[k] = 2 * back[1][k] - back[0][k] + r.S();
+      // Far beyond any level (10000 km), and a rotation's parts within 1.
+      if (std::abs(v[k]) > (k < 3 ? 1'000'000'000 : 40000)) r.Fail(fmt::format("track sample {} is out of range", i + 1));
+    }
+    if (!r.ok()) break;
     Pose p;
-    p.position = glm::vec3(p1) / kMm;
-    glm::vec4 q = glm::vec4(q1) / kQ;
+    p.position = glm::vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])) / kCm;
+    glm::vec4 q = glm::vec4(static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5]), static_cast<float>(v[6])) / kQ;
     float len = glm::length(q);
     if (!(len > 0.5f && len < 1.5f)) r.Fail(fmt::format("track sample {} holds no rotation", i + 1));
     p.rotation = len > 0 ? glm::quat(q.w, q.x, q.y, q.z) / len : glm::quat(1, 0, 0, 0);
     rp.track.push_back(p);
-    p0 = p1;
-    q0 = q1;
+    back = {back[1], v};
   }
   rp.cleared = r.Bool("the cleared flag");
   rp.seconds = r.F("the length");
@@ -481,8 +485,8 @@ const char* GameVersion() { return BAYLINE_VERSION; }
 
 double QuantizeFrameSeconds(double seconds, double& carry) {
   double want = seconds + carry;
-  double us = std::max(0.0, std::round(want * 1e6));
-  double q = us * 1e-6;
+  double ticks = std::max(0.0, std::round(want / kTick));
+  double q = ticks * kTick;
   carry = want - q;
   return q;
 }

@@ -25,7 +25,7 @@ namespace bl {
 // IEEE floats; see Replay.cpp, which is its one reader and writer.
 struct Replay {
   static constexpr uint8_t kFormatVersion = 1;
-  static constexpr int kPoseHz = 10;  // samples per second of the car's track
+  static constexpr int kPoseHz = 5;  // samples per second of the car's track
 
   struct Frame {
     double seconds = 0;  // the frame's real time, as the engine ticked it
@@ -100,8 +100,8 @@ struct Replay {
 // This build's version, as replays record it.
 const char* GameVersion();
 
-// A window's frame time rounded to whole microseconds, the rounding carried into the next
-// frame so that no time is lost: frames that can be stored in a few bits each.
+// A window's frame time rounded to a tenth of a millisecond, the rounding carried into the
+// next frame so that no time is lost: frames that can be stored in a few bits each.
 double QuantizeFrameSeconds(double seconds, double& carry);
 
 // 64-bit FNV-1a: a level file's fingerprint (not a security measure).

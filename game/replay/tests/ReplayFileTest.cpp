@@ -30,7 +30,7 @@ Replay Sample() {
   using T = InputEvent::Type;
   r.frames.push_back({1.0 / 60.0, {}});
   r.frames.push_back({1.0 / 60.0, {{T::KeyDown, Key::Up}, {T::PointerDown, Key::None, 0, {12.5f, 700.25f}}}});
-  r.frames.push_back({0.016712, {{T::TouchMove, Key::None, 3, {-1.f, 1e6f}}, {T::Tilt, Key::None, 0, {}, {0.1f, -0.9f, 0.2f}}}});
+  r.frames.push_back({0.0167, {{T::TouchMove, Key::None, 3, {-1.f, 1e6f}}, {T::Tilt, Key::None, 0, {}, {0.1f, -0.9f, 0.2f}}}});
   r.frames.push_back({0.016667, {{T::KeyUp, Key::LeftShift}, {T::Quit}}});
   r.frames.push_back({0.3333333333333333, {}});
   r.track = {{{1.234f, 0.04f, -5.5f}, glm::normalize(glm::quat(0.9f, 0.1f, 0.3f, 0.f))}, {{1.3f, 0.05f, -5.f}, glm::quat(1, 0, 0, 0)}};
@@ -87,7 +87,7 @@ TEST(ReplayFile, EveryFieldComesBackAsItWasWritten) {
     }
   }
   ASSERT_EQ(b.track.size(), a.track.size());
-  EXPECT_NEAR(glm::length(b.track[0].position - a.track[0].position), 0.f, 1e-3f);
+  EXPECT_NEAR(glm::length(b.track[0].position - a.track[0].position), 0.f, 0.01f);
   EXPECT_NEAR(std::abs(glm::dot(b.track[0].rotation, a.track[0].rotation)), 1.f, 1e-4f);
   EXPECT_TRUE(b.cleared);
   EXPECT_EQ(b.seconds, a.seconds);
@@ -95,16 +95,18 @@ TEST(ReplayFile, EveryFieldComesBackAsItWasWritten) {
   EXPECT_EQ(b.recordedAt, a.recordedAt);
 }
 
-TEST(ReplayFile, WindowFrameTimesRoundToMicrosecondsWithoutLosingTime) {
+TEST(ReplayFile, WindowFrameTimesRoundToTenthsOfAMillisecondWithoutLosingTime) {
   double carry = 0, sum = 0, exact = 0;
   for (int i = 0; i < 100000; ++i) {
     double dt = 1.0 / 60.0 + 1e-7 * (i % 13);
     exact += dt;
     double q = QuantizeFrameSeconds(dt, carry);
-    EXPECT_EQ(std::round(q * 1e6) * 1e-6, q);
+    EXPECT_EQ(std::round(q / 1e-4) * 1e-4, q);
     sum += q;
   }
-  EXPECT_NEAR(sum, exact, 1e-6);
+  // Only what the last frame holds back is missing, never more than half a tick.
+  EXPECT_NEAR(sum + carry, exact, 1e-8);
+  EXPECT_LE(std::abs(carry), 0.5e-4 + 1e-12);
 }
 
 struct BadFile {
