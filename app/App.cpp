@@ -235,6 +235,7 @@ class Game {
     recorder_ = &engine_->Extension<ReplayRecorder>();
     recorder_->SetAutopilot(launch_.autoplay ? 2 : launch_.autodrive ? 1 : 0);
     recorder_->SetSink([this](const Replay& r) { library_->Add(r); });
+    recorder_->SetBestSource([this](const std::string& mode, int level) { return library_->Best(mode, level); });
     recorder_->Install();
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
     DesktopDevice::Options device;

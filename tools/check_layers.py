@@ -53,7 +53,7 @@ ALLOWED = {
     "game/story": GAME_BASE + ["game/gameplay", "game/traffic"],
     "game/escape": GAME_BASE + ["game/gameplay", "game/menu", "game/ads"],
     "game/replay": GAME_BASE + ["game/levels", "game/gameplay"],
-    "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu"] + SCRIPTS,
+    "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu", "game/replay"] + SCRIPTS,
     "backend/store": ENGINE_SCENE,
     "backend/input": ENGINE_BASE,
     "backend/audio": ENGINE_SCENE + ["engine/audio"],

@@ -16,6 +16,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/common/HandOverState.h"
 #include "game/modules/GameModules.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/replay/ReplayGhost.h"
 #include "game/replay/ReplayLibrary.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
@@ -66,11 +70,13 @@ class ReplayTest : public ::testing::Test {
   }
 
   // A keyboard drive of "Advanced" level 1 recorded in this process: throttle, a swerve
-  // and a brake, frame times as uneven as a window's.
-  Replay RecordDrive() {
+  // and a brake, frame times as uneven as a window's. With `ghost`, that drive's ghost
+  // rides along; `state` gets the scene at the end.
+  Replay RecordDrive(const Replay* ghost = nullptr, std::string* state = nullptr) {
     std::unique_ptr<Engine> e = NewEngine();
     auto& rec = e->Extension<ReplayRecorder>();
     rec.Install();
+    if (ghost) rec.SetBestSource([ghost](const std::string&, int) { return std::optional<Replay>(*ghost); });
     MenuManagerStatics::modeLoaded = "Advanced";
     MenuManagerStatics::currentLevelNum = 0;
     EXPECT_TRUE(e->scenes().LoadScene("Advanced")) << e->scenes().lastError();
@@ -86,6 +92,7 @@ class ReplayTest : public ::testing::Test {
       e->Tick(dt);
       rec.AfterFrame(dt);
     }
+    if (state) *state = SceneState(DumpState(*e));
     rec.Finish();
     EXPECT_NE(rec.last(), nullptr);
     return rec.last() ? *rec.last() : Replay{};
@@ -172,6 +179,52 @@ TEST_F(ReplayTest, TheLibraryKeepsTheLastAndTheFastestClearedDrivePerLevel) {
   ASSERT_TRUE(lib.Keep(r, kept, err)) << err;
   EXPECT_TRUE(fs::exists(kept));
   EXPECT_EQ(lib.List().size(), 3u);
+}
+
+TEST_F(ReplayTest, TheGhostFollowsTheBestDriveAndNeverTouchesThePlayersCar) {
+  Replay best = RecordDrive();
+  best.cleared = true;
+  std::string alone, beside;
+  RecordDrive(nullptr, &alone);
+  {
+    // The ghost's own objects aside, the level ends as it does without one.
+    std::unique_ptr<Engine> e = NewEngine();
+    auto& rec = e->Extension<ReplayRecorder>();
+    rec.Install();
+    rec.SetBestSource([&best](const std::string&, int) { return std::optional<Replay>(best); });
+    MenuManagerStatics::modeLoaded = "Advanced";
+    MenuManagerStatics::currentLevelNum = 0;
+    ASSERT_TRUE(e->scenes().LoadScene("Advanced"));
+    e->Tick(1.0 / 60.0);
+    rec.AfterFrame(1.0 / 60.0);
+    ReplayGhost* ghost = e->world().FindObjectOfType<ReplayGhost>();
+    ASSERT_NE(ghost, nullptr);
+    std::vector<GameObject*> parts{ghost->gameObject()};
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(parts[i]->GetComponent<Rigidbody>(), nullptr);
+      EXPECT_EQ(parts[i]->GetComponent<Collider>(), nullptr) << parts[i]->path();
+      EXPECT_NE(parts[i]->tag(), "Player");
+      for (int k = 0; k < parts[i]->transform().childCount(); ++k) parts.push_back(parts[i]->transform().GetChild(k)->gameObject());
+    }
+    EXPECT_GT(parts.size(), 5u) << "the ghost has the car's look";
+    // Between two samples of the track it is on the line between them.
+    const Replay::Pose a = ghost->PoseAt(2.0), b = ghost->PoseAt(2.2), mid = ghost->PoseAt(2.1);
+    EXPECT_NEAR(glm::length(mid.position - (a.position + b.position) * 0.5f), 0.f, 1e-3f);
+    // The pause panel's switch hides it, and the choice is kept.
+    ReplayGhost::SetEnabled(false);
+    EXPECT_FALSE(ghost->gameObject()->activeSelf());
+    EXPECT_EQ(e->store().GetInt("Ghost", 1), 0);
+    ReplayGhost::SetEnabled(true);
+    EXPECT_TRUE(ghost->gameObject()->activeSelf());
+  }
+  RecordDrive(&best, &beside);
+  std::stringstream in(beside);
+  std::string line, withoutGhost;
+  while (std::getline(in, line)) {
+    if (line.find("\"path\":\"Ghost") == std::string::npos) withoutGhost += line + "\n";
+  }
+  EXPECT_NE(beside, withoutGhost) << "no ghost was there";
+  EXPECT_EQ(SceneState(withoutGhost), alone);
 }
 
 // The real executable: a drive in a window (frame times from the clock) played again

@@ -9,6 +9,7 @@
 #include "game/props/PropsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
+#include "game/replay/GhostSwitch.h"
 
 namespace bl {
 
@@ -22,6 +23,7 @@ void RegisterGameModules() {
   RegisterGuidanceComponents();
   RegisterEscapeComponents();
   RegisterAdsComponents();
+  RegisterReplayComponents();
 }
 
 }  // namespace bl

@@ -30,6 +30,16 @@ std::string ReplayLibrary::BestPath(const std::string& mode, int levelIndex) con
   return folder_.empty() ? "" : (fs::path(folder_) / (Stem(mode, levelIndex) + "-best.blr")).string();
 }
 
+std::optional<Replay> ReplayLibrary::Best(const std::string& mode, int levelIndex) const {
+  if (folder_.empty()) return std::nullopt;
+  Replay r;
+  std::string error;
+  std::error_code ec;
+  const std::string path = BestPath(mode, levelIndex);
+  if (!fs::exists(path, ec) || !Replay::ReadFile(path, r, error)) return std::nullopt;
+  return r;
+}
+
 bool ReplayLibrary::Write(const Replay& replay, const std::string& path) {
   std::error_code ec;
   fs::create_directories(folder_, ec);

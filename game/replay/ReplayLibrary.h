@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class ReplayLibrary {
   // Copies a drive to the kept ones; false with `error` (the kept list is full, or the
   // folder cannot be written). The path written goes to `written`.
   bool Keep(const Replay& replay, std::string& written, std::string& error);
+
+  // The level's best drive, if one is kept and can be read.
+  std::optional<Replay> Best(const std::string& mode, int levelIndex) const;
 
   std::string LastPath(const std::string& mode, int levelIndex) const;
   std::string BestPath(const std::string& mode, int levelIndex) const;

@@ -14,6 +14,7 @@
 #include "game/common/Mode.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/levels/ModeLevels.h"
+#include "game/replay/ReplayGhost.h"
 
 namespace bl {
 namespace {
@@ -98,6 +99,13 @@ void ReplayRecorder::AfterFrame(double seconds) {
   }
   current_->frames.push_back({seconds, engine_.input().frameEvents()});
   SampleTrack();
+  if (current_->frames.size() == 1 && best_) {
+    std::optional<Replay> best = best_(current_->mode, current_->levelIndex);
+    // A best of another level file or version would drive somewhere else.
+    if (best && best->cleared && best->levelHash == current_->levelHash && best->gameVersion == current_->gameVersion) {
+      ReplayGhost::Spawn(*best);
+    }
+  }
   // Once cleared, the panel's stars and coins play on for a while: part of watching it.
   if (GuiManager* gui = GuiManager::instance.get(); gui && gui->levelCleared() && !current_->cleared) {
     current_->cleared = true;

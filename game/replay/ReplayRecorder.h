@@ -24,6 +24,10 @@ class ReplayRecorder {
   void Install();
   using Sink = std::function<void(const Replay&)>;
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Where a level's best drive is found: its ghost drives beside the player from the
+  // level's first frame (ReplayGhost).
+  using BestSource = std::function<std::optional<Replay>(const std::string& mode, int levelIndex)>;
+  void SetBestSource(BestSource source) { best_ = std::move(source); }
   // Who drives this run (Replay::autopilot): the autopilot's drives are replayed by it.
   void SetAutopilot(int who) { autopilot_ = who; }
 
@@ -45,6 +49,7 @@ class ReplayRecorder {
 
   Engine& engine_;
   Sink sink_;
+  BestSource best_;
   int autopilot_ = 0;
   std::optional<Replay> current_;
   std::optional<Replay> last_;
