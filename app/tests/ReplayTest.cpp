@@ -89,6 +89,7 @@ class ReplayTest : public ::testing::Test {
       if (f == 300) e->input().Push({T::KeyUp, Key::Up});
       if (f == 305) e->input().Push({T::KeyDown, Key::Down});
       double dt = QuantizeFrameSeconds(1.0 / 60.0 + 0.0031 * ((f * 7) % 5 - 2) / 2, carry);
+      if (f == 100) dt = 1.2;  // the window stalled
       e->Tick(dt);
       rec.AfterFrame(dt);
     }
@@ -103,9 +104,10 @@ class ReplayTest : public ::testing::Test {
 };
 
 TEST_F(ReplayTest, GoingBackAndOnLandsOnTheFrameThatPlayingStraightThroughReaches) {
-  const Replay drive = RecordDrive();
+  std::string recorded;
+  const Replay drive = RecordDrive(nullptr, &recorded);
   ASSERT_EQ(drive.frames.size(), 420u);
-  ASSERT_GE(drive.track.size(), 60u);
+  ASSERT_GE(drive.track.size(), 30u);  // 7 s at 5 a second
   EXPECT_GT(glm::length(drive.track.back().position - drive.track.front().position), 2.f) << "the car did not move";
 
   // Straight through to frame 300.
@@ -117,6 +119,9 @@ TEST_F(ReplayTest, GoingBackAndOnLandsOnTheFrameThatPlayingStraightThroughReache
     ASSERT_TRUE(p.Begin(*e, drive, err)) << err;
     while (p.frame() < 300) p.Step(*e);
     straight = SceneState(DumpState(*e));
+    while (p.Step(*e)) {
+    }
+    EXPECT_EQ(SceneState(DumpState(*e)), recorded) << "played to its end, the drive ends as it did";
   }
   // On to 400, back to 120, on to 300; then back to the start and on again.
   std::unique_ptr<Engine> e = NewEngine();

@@ -1,5 +1,6 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -97,6 +98,9 @@ void ReplayRecorder::AfterFrame(double seconds) {
     End();
     return;
   }
+  // The engine takes at most kMaxDeltaTime of a frame (a window that stalled for a second
+  // plays on as if a third of one had passed): kept as the engine took it.
+  seconds = std::clamp(seconds, 0.0, static_cast<double>(TimeState::kMaxDeltaTime));
   current_->frames.push_back({seconds, engine_.input().frameEvents()});
   SampleTrack();
   if (current_->frames.size() == 1 && best_) {
