@@ -54,6 +54,7 @@
 #include "game/replay/ReplayLibrary.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRequest.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
@@ -194,6 +195,7 @@ class Game {
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
       Shutdown();
@@ -232,6 +234,7 @@ class Game {
     DataDir dir = ResolveDataDir(opt_.dataDir);
     engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
     library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    ReplayLibrary::Install(library_.get());
     recorder_ = &engine_->Extension<ReplayRecorder>();
     recorder_->SetAutopilot(launch_.autoplay ? 2 : launch_.autodrive ? 1 : 0);
     recorder_->SetSink([this](const Replay& r) { library_->Add(r); });
@@ -252,13 +255,84 @@ class Game {
   // --replay FILE: read and checked before anything is set up; the level then starts from
   // the replay's own state, with no ads, no analytics and nothing saved.
   int OpenReplay() {
+    DataDir dir = ResolveDataDir(opt_.dataDir);  // only for K, which keeps a copy there
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
     std::string err;
     if (!Replay::ReadFile(opt_.replay, replay_, err)) return Fail(2, "--replay: " + err);
     if (std::string differs = ReplayPlayer::Check(replay_, engine_->contentDir()); !differs.empty()) {
       return Fail(2, "--replay: " + opt_.replay + " cannot be played here: " + differs);
     }
     replaying_ = true;
+    // The window shows the drive at the size it was driven at: its layout and clicks need it.
+    opt_.width = std::max(320, replay_.screenWidth);
+    opt_.height = std::max(180, replay_.screenHeight);
     return 0;
+  }
+
+  // Leaves the game for a replay the player asked to watch (ReplayRequest); the game's own
+  // state is all saved already, and the player comes back to the menu afterwards.
+  void WatchFromGame(ReplayRequest::What what) {
+    Replay r;
+    std::string err;
+    if (auto* path = std::get_if<std::string>(&what)) {
+      if (!Replay::ReadFile(*path, r, err)) {
+        LoadErrorNotice::Show("That replay cannot be played: " + err);
+        return;
+      }
+    } else {
+      r = std::move(std::get<Replay>(what));
+    }
+    if (std::string differs = ReplayPlayer::Check(r, engine_->contentDir()); !differs.empty()) {
+      LoadErrorNotice::Show("That replay cannot be played here: " + differs);
+      return;
+    }
+    if (recorder_) recorder_->Finish();
+    recorder_ = nullptr;
+    const std::string content = engine_->contentDir();
+    DropEngine();
+    // A replay plays with no ads, no analytics and no device of its own.
+    AdSdk::SetService(nullptr);
+    Analytics::SetService(nullptr);
+    Device::SetService(nullptr);
+    replay_ = std::move(r);
+    replaying_ = watchingFromGame_ = true;
+    engine_ = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine_->SetContentDir(content);
+    if (StartResult start = StartReplay(); start.code) {
+      Log::Format("replay: {}", start.error);
+      BackToGame(content);
+      return;
+    }
+    AttachEngine();
+  }
+
+  // After a replay watched from the game: the game again, in its menu.
+  void BackToGame(std::string content) {  // a copy: the engine that holds it goes
+    DropEngine();
+    replaying_ = watchingFromGame_ = false;
+    player_ = ReplayPlayer{};
+    engine_ = std::make_unique<Engine>(EngineConfig{seed_});
+    engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
+    engine_->SetContentDir(content);
+    SetUpServices(seed_);
+    Resize();
+    if (StartResult r = OpenFirstScene(*engine_, kMenuScene); r.code) {
+      if (loadFailure_.empty()) loadFailure_ = r.error;
+    }
+    LevelReloader::Install();
+    AttachEngine();
+  }
+
+  void DropEngine() {
+    if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+    engine_->SetRenderer(nullptr);
+    engine_.reset();
+  }
+
+  void AttachEngine() {
+    engine_->SetRenderer(renderer_.get());
+    if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+    renderer_->Invalidate();
   }
 
   StartResult StartReplay() {
@@ -483,7 +557,14 @@ class Game {
       SdlInput::Actions actions;
       SDL_Event e;
       // A replay's engine gets the recorded input; the player's keys steer the viewer.
-      while (SDL_PollEvent(&e)) input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_DROPFILE) {  // a replay file dropped on the window is watched
+          if (e.drop.file) ReplayRequest::WatchFile(e.drop.file);
+          SDL_free(e.drop.file);
+          continue;
+        }
+        input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
+      }
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
@@ -505,6 +586,9 @@ class Game {
         if (!ViewReplayFrame()) break;
       } else {
         Tick(dt);
+      }
+      if (std::optional<ReplayRequest::What> watch = ReplayRequest::Take()) {
+        if (!replaying_) WatchFromGame(std::move(*watch));
       }
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
@@ -547,7 +631,15 @@ class Game {
   bool ViewReplayFrame() {
     viewerInput_.BeginFrame();
     ReplayViewer::Command c = viewer_.Read(viewerInput_);
-    if (c.quit) return false;
+    if (c.quit) {
+      if (!watchingFromGame_) return false;
+      BackToGame(engine_->contentDir());
+      return true;
+    }
+    if (c.keep) {
+      std::string written, err;
+      keptAs_ = library_ && library_->Keep(replay_, written, err) ? "kept as " + written : "not kept: " + err;
+    }
     engine_->SetRenderer(nullptr);
     const size_t perSecond = 60;
     if (c.restart || c.seekBy) {
@@ -584,7 +676,9 @@ class Game {
     for (size_t i = 0; i < player_.frameCount(); ++i) {
       (i < player_.frame() ? at : length) += replay_.frames[i].seconds;
     }
-    SDL_SetWindowTitle(window_.handle(), viewer_.Title(at, at + length, player_.done()).c_str());
+    std::string title = viewer_.Title(at, at + length, player_.done());
+    if (!keptAs_.empty()) title += "  " + keptAs_;
+    SDL_SetWindowTitle(window_.handle(), title.c_str());
     return true;
   }
 
@@ -604,7 +698,8 @@ class Game {
 
   void Resize() {
     window_.RefreshSize();
-    Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+    // A replay keeps the screen it was driven on: its clicks and layout depend on it.
+    if (!replaying_) Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
                       window_.drawableHeight());
     if (renderer_) renderer_->Invalidate();
@@ -670,6 +765,9 @@ class Game {
   std::unique_ptr<ReplayLibrary> library_;
   ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
   bool replaying_ = false;
+  bool watchingFromGame_ = false;  // Escape goes back to the game rather than quitting
+  std::string keptAs_;
+  uint64_t seed_ = 1;
   Replay replay_;
   ReplayPlayer player_;
   ReplayViewer viewer_;

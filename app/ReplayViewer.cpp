@@ -19,6 +19,7 @@ ReplayViewer::Command ReplayViewer::Read(const InputState& in) {
   if (in.GetKeyDown(Key::Left)) c.seekBy = -5.0;
   if (in.GetKeyDown(Key::Right)) c.seekBy = 5.0;
   if (in.GetKeyDown(Key::R)) c.restart = true;
+  if (in.GetKeyDown(Key::E)) c.keep = true;
   if (in.GetKeyDown(Key::C)) view_ = static_cast<View>((static_cast<int>(view_) + 1) % 3);
   if (view_ == View::Free) {
     if (in.pointerHeld()) {
@@ -57,7 +58,7 @@ std::string ReplayViewer::Title(double at, double length, bool ended) const {
   static const char* views[] = {"chase", "top", "free"};
   auto clock = [](double s) { return fmt::format("{}:{:04.1f}", static_cast<int>(s) / 60, std::fmod(s, 60.0)); };
   return fmt::format("Bayline replay {} / {}  {}x{}{}  camera: {}  (Space pause, Up/Down speed, Left/Right 5 s, "
-                     "R start, C camera, Esc quit)",
+                     "R start, C camera, E keep a copy, Esc back)",
                      clock(at), clock(length), speed(), paused_ ? " paused" : "", ended ? " ended" : "",
                      views[static_cast<int>(view_)]);
 }

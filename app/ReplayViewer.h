@@ -21,6 +21,7 @@ class ReplayViewer {
     bool quit = false;
     std::optional<double> seekBy;  // seconds, back when negative
     bool restart = false;
+    bool keep = false;  // E: a copy among the kept replays, to share
   };
 
   Command Read(const InputState& input);

@@ -9,7 +9,7 @@
 #include "game/props/PropsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
-#include "game/replay/GhostSwitch.h"
+#include "game/replay/ReplayComponents.h"
 
 namespace bl {
 

@@ -1,6 +1,5 @@
 #include "game/replay/GhostSwitch.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
@@ -22,7 +21,5 @@ void GhostSwitch::ShowState() {
 }
 
 void GhostSwitch::Reflect(Reflector& r) { r.op("Toggle", this, &GhostSwitch::Toggle); }
-
-void RegisterReplayComponents() { ComponentRegistry::Get().Register<GhostSwitch>("GhostSwitch"); }
 
 }  // namespace bl

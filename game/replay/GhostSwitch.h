@@ -15,7 +15,4 @@ class GhostSwitch : public Behaviour {
   void ShowState();
 };
 
-// Registers GhostSwitch.
-void RegisterReplayComponents();
-
 }  // namespace bl

@@ -18,6 +18,10 @@ class ReplayLibrary {
   // `dataDir` "" keeps nothing.
   explicit ReplayLibrary(std::string dataDir);
 
+  // The library of the game being played, for the replays screen (null when none).
+  static ReplayLibrary* Installed() { return installed_; }
+  static void Install(ReplayLibrary* library) { installed_ = library; }
+
   // Files a finished drive as its level's last and, if it beats the stored one, best.
   void Add(const Replay& replay);
   // Copies a drive to the kept ones; false with `error` (the kept list is full, or the
@@ -39,6 +43,7 @@ class ReplayLibrary {
 
   std::string folder_;
   bool warned_ = false;
+  static inline ReplayLibrary* installed_ = nullptr;
 };
 
 }  // namespace bl

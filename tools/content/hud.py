@@ -239,7 +239,7 @@ def ghost_switch():
               [label("Label", "Ghost: On", (0, 0), (130, 50), 20, True)])
 
 
-def cleared_panel():
+def cleared_panel(watch=True):
     stars = []
     for k, (x, y, s) in enumerate(((-130, 130, 100), (0, 150, 130), (130, 130, 100))):
         stars.append(ui("Star %d" % (k + 1), rect((x, y), (s, s)),
@@ -268,10 +268,21 @@ def cleared_panel():
                         id="cleared-restart", hidden=True, tween_delay=0.1),
             text_button("Next", "Next", "btn_green", (220, -180), (190, 86), [call("GuiManager", "Next")],
                         id="cleared-next", hidden=True, tween_delay=0.2),
+        ] + ([watch_replay_button()] if watch else []) + [
             ui("Coming Soon", rect((220, -180), (230, 86)), [text("New levels\ncoming soon!", 24, True, YELLOW),
                                                              {"type": "UIAnimator", "isLoop": True, "scaleTime": 0.8}],
                active=False, id="coming-soon"),
         ])], scale=[0, 0, 0], id="cleared-panel")
+
+
+def watch_replay_button():
+    """The drive just finished, played again (it pops in after the other buttons)."""
+    b = text_button("Watch Replay", "Watch replay", "btn_blue", (0, -255), (240, 52),
+                    [call("HUD/Level Cleared Panel/Window/Watch Replay", "Watch")], id="cleared-watch", hidden=True,
+                    tween_delay=0.3)
+    b["components"].append({"type": "WatchReplayButton"})
+    b["children"][0]["components"][-1]["fontSize"] = 22
+    return b
 
 
 def loading_panel():
@@ -308,7 +319,7 @@ def build(mode):
          "controls": ["steer-0", "steer-1", "steer-2"],
          "controlSprites": ["btn_yellow", "btn_grey", "btn_yellow", "btn_grey", "btn_yellow", "btn_grey"],
          "stars": ["star-1", "star-2", "star-3"],
-         "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next"],
+         "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next", "cleared-watch"],
          "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
