@@ -37,7 +37,7 @@ std::string ReplayPlayer::Check(const Replay& r, const std::string& contentDir) 
   return {};
 }
 
-bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error) {
+bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error, const std::function<void()>& storeReady) {
   replay_ = &r;
   frame_ = 0;
   auto store = std::make_unique<MemoryStore>();
@@ -46,6 +46,7 @@ bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error) {
     else store->SetInt(e.key, e.intValue);
   }
   engine.SetStore(std::move(store));
+  if (storeReady) storeReady();
   Screen::SetSize(r.screenWidth, r.screenHeight);
   if (r.handOver.modeChosen) MenuManagerStatics::modeLoaded = r.handOver.modeLoaded;
   else MenuManagerStatics::modeLoaded.reset();
@@ -81,14 +82,15 @@ bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error) {
   return true;
 }
 
-bool ReplayPlayer::Seek(std::unique_ptr<Engine>& engine, size_t target, const EngineMaker& make, std::string& error) {
+bool ReplayPlayer::Seek(std::unique_ptr<Engine>& engine, size_t target, const EngineMaker& make, std::string& error,
+                        const std::function<void()>& storeReady) {
   if (!replay_) return false;
   target = std::min(target, frameCount());
   if (target < frame_) {
     const Replay* r = replay_;
     engine.reset();  // one engine at a time: the statics and the scene's instances are shared
     engine = make();
-    if (!Begin(*engine, *r, error)) return false;
+    if (!Begin(*engine, *r, error, storeReady)) return false;
   }
   while (frame_ < target) Step(*engine);
   return true;

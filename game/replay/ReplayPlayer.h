@@ -20,7 +20,9 @@ class ReplayPlayer {
   static std::string Check(const Replay& replay, const std::string& contentDir);
 
   // Sets the current engine up and loads the mode scene; false with a one-line `error`.
-  bool Begin(Engine& engine, const Replay& replay, std::string& error);
+  // `storeReady` runs once the replay's saved values are in place, before the scene loads
+  // (the app reads the player's settings from them: controls, keys, language).
+  bool Begin(Engine& engine, const Replay& replay, std::string& error, const std::function<void()>& storeReady = {});
   // Plays the next recorded frame; false once there is none.
   bool Step(Engine& engine);
   // The next recorded frame, taken (its events are for the caller to push before it ticks
@@ -31,7 +33,8 @@ class ReplayPlayer {
   // engine with `make` and playing again from the start, since the state of a level (its
   // physics, routines and timers) cannot be copied.
   using EngineMaker = std::function<std::unique_ptr<Engine>()>;
-  bool Seek(std::unique_ptr<Engine>& engine, size_t target, const EngineMaker& make, std::string& error);
+  bool Seek(std::unique_ptr<Engine>& engine, size_t target, const EngineMaker& make, std::string& error,
+            const std::function<void()>& storeReady = {});
 
   size_t frame() const { return frame_; }
   size_t frameCount() const { return replay_ ? replay_->frames.size() : 0; }

@@ -223,18 +223,19 @@ def lesson(mode):
 
 def pause_panel(ghost=True):
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
-        ui("Window", rect((0, 0), (560, 460)), [image("panel", SOLID_DARK)], [
-            label("Title", "Paused", (0, 160), (500, 70), 52, True),
-            text_button("Resume", "Resume", "btn_green", (0, 60), (320, 80), [call("GuiManager", "GameResumed")]),
-            text_button("Restart", "Restart", "btn_orange", (0, -40), (320, 80), [call("GuiManager", "RestartLevel")]),
-            text_button("Home", "Home", "btn_blue", (0, -140), (320, 80), [call("GuiManager", "Home")])]
+        ui("Window", rect((0, 0), (560, 560)), [image("panel", SOLID_DARK)], [
+            label("Title", "Paused", (0, 210), (500, 70), 52, True),
+            text_button("Resume", "Resume", "btn_green", (0, 110), (320, 80), [call("GuiManager", "GameResumed")]),
+            text_button("Restart", "Restart", "btn_orange", (0, 10), (320, 80), [call("GuiManager", "RestartLevel")]),
+            text_button("Settings", "Settings", "btn_grey", (0, -90), (320, 80), [call("GuiManager", "OpenSettings")]),
+            text_button("Home", "Home", "btn_blue", (0, -190), (320, 80), [call("GuiManager", "Home")])]
            + ([ghost_switch()] if ghost else []))],
         scale=[0, 0, 0], id="pause-panel")
 
 
 def ghost_switch():
     """The best drive's ghost car on or off, in the pause panel's corner."""
-    return ui("Ghost", rect((200, 190), (130, 50)),
+    return ui("Ghost", rect((200, 240), (130, 50)),
               [image("btn_blue"), button([call("HUD/Pause Panel/Window/Ghost", "Toggle")]), {"type": "GhostSwitch"}],
               [label("Label", "Ghost: On", (0, 0), (130, 50), 20, True)])
 
