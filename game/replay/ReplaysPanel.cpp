@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/ui/MessageCatalogue.h"
 #include "engine/ui/Text.h"
 #include "game/replay/ReplayLibrary.h"
 #include "game/replay/ReplayRequest.h"
@@ -27,14 +28,16 @@ void ReplaysPanel::Close() {
 }
 
 std::string ReplaysPanel::Describe(const std::string& file) {
+  // Made of words the catalogue holds one by one, in the player's language.
+  auto tr = [](const char* english) { return MessageCatalogue::Active().Translate(english); };
   Replay r;
   std::string error;
   const std::string name = std::filesystem::path(file).stem().string();
-  if (!Replay::ReadFile(file, r, error)) return name + " · cannot be read";
+  if (!Replay::ReadFile(file, r, error)) return name + " · " + tr("cannot be read");
   const char* kind = name.ends_with("-best") ? "best" : name.ends_with("-last") ? "last" : "kept";
   const double s = r.seconds;
-  return fmt::format("{} {} · {} · {}:{:04.1f} · {}", r.mode, r.levelIndex + 1, kind, static_cast<int>(s) / 60,
-                     std::fmod(s, 60.0), r.cleared ? "cleared" : "not cleared");
+  return fmt::format("{} {} · {} · {}:{:04.1f} · {}", tr(r.mode.c_str()), r.levelIndex + 1, tr(kind),
+                     static_cast<int>(s) / 60, std::fmod(s, 60.0), tr(r.cleared ? "cleared" : "not cleared"));
 }
 
 void ReplaysPanel::Fill() {

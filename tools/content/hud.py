@@ -235,9 +235,9 @@ def pause_panel(ghost=True):
 
 def ghost_switch():
     """The best drive's ghost car on or off, in the pause panel's corner."""
-    return ui("Ghost", rect((200, 240), (130, 50)),
+    return ui("Ghost", rect((190, 240), (150, 50)),
               [image("btn_blue"), button([call("HUD/Pause Panel/Window/Ghost", "Toggle")]), {"type": "GhostSwitch"}],
-              [label("Label", "Ghost: On", (0, 0), (130, 50), 20, True)])
+              [label("Label", "Ghost: On", (0, 0), (150, 50), 18, True)])
 
 
 def cleared_panel(watch=True):

@@ -410,7 +410,7 @@ def replays_panel():
     for i in range(REPLAY_ROWS):
         rows.append(obj("Row %d" % (i + 1), [rect((0, 170 - 58 * i), (760, 50)), image("button", [1, 1, 1, 0.95], sliced=True, ray=True),
                                               button([call("WatchRow", i, target="replays")])], [
-            obj("Text", [rect((0, 0), (720, 46)), text("", 24, True, INK, "MiddleLeft")]),
+            obj("Text", [rect((0, 0), (720, 46)), text("", 24, True, INK, "MiddleLeft", translate=False)]),
         ], id="replayRow%d" % i, active=False))
     panel = entry_panel("Replays", "replays", [
         obj("Card", [rect((0, -20), (840, 600)), image("panel", WHITE, sliced=True)], [
