@@ -31,6 +31,7 @@
 #include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/RendererThreads.h"
 #include "app/ReplayViewer.h"
 #include "app/StateDump.h"
 #include "backend/audio/SdlAudioBackend.h"
@@ -581,6 +582,7 @@ class Game {
     // opens (which takes the display server and the GL driver a good 100 ms). Nothing on
     // this thread touches the engine or the log until the worker is joined.
     Screen::SetSize(opt_.width, opt_.height);
+    rendererThreads_ = RendererThreads::Apply();  // before the worker below starts
     StartResult start;
     GLRenderer::Typefaces faces;
     std::jthread builder([&] {
@@ -607,6 +609,7 @@ class Game {
     renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
     Resize();
+    if (opt_.stats) std::fprintf(stderr, "bayline: %s\n", rendererThreads_.Describe().c_str());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
     FrameLimiter limiter(FrameCap());
@@ -959,7 +962,8 @@ class Game {
   ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
   bool replaying_ = false;
   bool watchingFromGame_ = false;
-  bool lockTried_ = false;  // Escape goes back to the game rather than quitting
+  bool lockTried_ = false;
+  RendererThreads rendererThreads_;  // Escape goes back to the game rather than quitting
   std::string keptAs_;
   uint64_t seed_ = 1;
   Replay replay_;
