@@ -25,6 +25,7 @@
 #include "app/AutoQuality.h"
 #include "app/GameLaunch.h"
 #include "app/InstanceLock.h"
+#include "app/IdleMenuRate.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
@@ -635,8 +636,10 @@ class Game {
           SDL_free(e.drop.file);
           continue;
         }
+        if (IsPlayerInput(e.type)) idle_.Input(Clock::now());
         input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
       }
+      RestInIdleMenu(limiter);
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
@@ -782,6 +785,24 @@ class Game {
     }
     input_.OpenGamepads();
     timeline_.ready = Ms(started_, Clock::now());
+  }
+
+  // Input from the player (not the window's own events): what wakes an idle menu.
+  static bool IsPlayerInput(Uint32 type) {
+    switch (type) {
+      case SDL_KEYDOWN: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERAXISMOTION:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void RestInIdleMenu(FrameLimiter& limiter) {
+    bool changed = false;
+    const int cap = idle_.Cap(Clock::now(), !replaying_ && engine_->scenes().GetActiveScene().name == kMenuScene,
+                              FrameCap(), changed);
+    if (changed) limiter = FrameLimiter(cap);
   }
 
   int FrameCap() const {
@@ -963,7 +984,8 @@ class Game {
   bool replaying_ = false;
   bool watchingFromGame_ = false;
   bool lockTried_ = false;
-  RendererThreads rendererThreads_;  // Escape goes back to the game rather than quitting
+  RendererThreads rendererThreads_;
+  IdleMenuRate idle_;  // Escape goes back to the game rather than quitting
   std::string keptAs_;
   uint64_t seed_ = 1;
   Replay replay_;
