@@ -10,6 +10,9 @@
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputBindings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
@@ -55,7 +58,8 @@ void GuiManager::Reflect(Reflector& r) {
       .field("stars", stars)
       .field("clearedPanelBtns", clearedPanelBtns)
       .field("cameraHeights", cameraHeights, Range::Between(-1000, 1000))
-      .field("cameraDistances", cameraDistances, Range::Between(0, 1000));
+      .field("cameraDistances", cameraDistances, Range::Between(0, 1000))
+      .field("pauseButton", pauseButton);
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
       .op("PlayGameplayAnim", this, &GuiManager::PlayGameplayAnim)
@@ -82,8 +86,52 @@ void GuiManager::Start() {
   controlValue_ = PlayerPrefs::GetInt(keys::Controls);
 }
 
+void GuiManager::Update() {
+  if (levelCleared_) return;
+  const InputState& in = Engine::Current().input();
+  const InputBindings& keys = InputBindings::current();
+  if (!isPaused_ && keys.Down(in, Action::Camera)) ChangeCamera();
+  if (!keys.Down(in, Action::Back)) return;
+  if (isPaused_) {
+    GameResumed();
+  } else if (Button* b = pauseButton.get(); b && b->IsInteractable()) {
+    b->Click();  // all that the on-screen button does
+  } else if (!b) {
+    GamePaused();
+  }
+}
+
+CarController* GuiManager::PlayerCar() const {
+  GameManager* gm = GameManager::instance.get();
+  const int car = MenuManagerStatics::currentCarNum;
+  if (!gm || !InRange(gm->cars, car) || !gm->cars[car]) return nullptr;
+  return gm->cars[car]->GetComponent<CarController>();
+}
+
+// While the pause panel is up the arrows and Enter work its buttons, not the car.
+void GuiManager::KeysDriveCar(bool on) {
+  CarController* c = PlayerCar();
+  if (!c || c->useKeyboard == on) return;
+  c->useKeyboard = on;
+  if (!on) {
+    const InputState& in = Engine::Current().input();
+    const InputBindings& keys = InputBindings::current();
+    struct Map {
+      ControlKind kind;
+      Action action;
+    };
+    static constexpr Map held[] = {{ControlKind::Throttle, Action::Accelerate}, {ControlKind::Brake, Action::Brake},
+                                   {ControlKind::Left, Action::SteerLeft}, {ControlKind::Right, Action::SteerRight},
+                                   {ControlKind::Handbrake, Action::Handbrake}};
+    for (const Map& m : held) {
+      if (keys.Held(in, m.action)) c->Press(m.kind, false);
+    }
+  }
+}
+
 void GuiManager::GamePaused() {
   isPaused_ = true;
+  KeysDriveCar(false);
   if (pausePanel) {
     Tween::ScaleTo(pausePanel.get(),
                    {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});
@@ -94,6 +142,7 @@ void GuiManager::GamePaused() {
 
 void GuiManager::GameResumed() {
   isPaused_ = false;
+  KeysDriveCar(true);
   if (pausePanel) {
     Tween::ScaleTo(pausePanel.get(),
                    {.scale = glm::vec3(0), .time = 0.5f, .easetype = Ease::InBack});

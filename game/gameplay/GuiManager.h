@@ -10,6 +10,8 @@
 namespace bl {
 
 class AudioSource;
+class Button;
+class CarController;
 class ChaseCamera;
 class Image;
 class Text;
@@ -44,8 +46,11 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   std::vector<float> cameraHeights;
   std::vector<float> cameraDistances;
 
+  Ref<Button> pauseButton;  // what the back key presses in a level; unset: GamePaused
+
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   void GamePaused();
   void GameResumed();
@@ -68,6 +73,8 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   Routine StarSequence();
   Routine CoinCountUp();
   Routine ChangeScene(std::string scene);
+  CarController* PlayerCar() const;
+  void KeysDriveCar(bool on);
 
   bool isPaused_ = false;
   bool levelCleared_ = false;

@@ -177,7 +177,7 @@ def top_bar(mode):
     pause = icon_button("Pause", "round_button", "pause", (70, -70), (96, 96), (0, 1),
                         [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause"),
                          call("HUD/Camera Drag", "Activate_Rotator_Obj", False)],
-                        extra=[{"type": "_button"}])
+                        id="pause-button", extra=[{"type": "_button"}])
     cam = icon_button("Camera", "round_button", "settings", (-70, -70), (96, 96), (1, 1),
                       [call("GuiManager", "ChangeCamera"),
                        call("HUD/Camera Drag", "Activate_Rotator_Obj", True)])
@@ -294,7 +294,7 @@ def build(mode):
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",
-         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "loadingPanel": "loading-panel",
+         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "loadingPanel": "loading-panel",
          "loadingBar": "loading-fill", "chaseCamera": "chase", "successSFX": "success-sfx",
          "totalCoins": "total-coins", "levelCoins": "level-coins", "GameplayAnim": "controls-out",
          "controls": ["steer-0", "steer-1", "steer-2"],

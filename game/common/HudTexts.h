@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+
+namespace bl {
+
+// Every text the driving HUD writes at run time, in one place, so a language catalogue
+// can replace them and a test can find them. Texts that name a control name the key the
+// player has bound when keys were used last, the on-screen button otherwise.
+namespace HudTexts {
+
+// "Steer left: press Left" / "Steer left: tap the button"; before any input, both.
+std::string LessonStep(Action action, InputDevice device);
+// What the action does, as the lesson names it ("Steer left", "Change gear").
+std::string ActionLabel(Action action);
+
+}  // namespace HudTexts
+}  // namespace bl
