@@ -59,7 +59,8 @@ void Tutorial::Reflect(Reflector& r) {
       .field("buttons", buttons)
       .field("pointers", pointers)
       .field("gears", gears)
-      .field("stepText", stepText);
+      .field("stepText", stepText)
+      .field("stepPanel", stepPanel);
   r.op("ChangeGear", this, &Tutorial::ChangeGear)
       .op("EnableNextButton", this, &Tutorial::EnableNextButton);
 }
@@ -131,6 +132,7 @@ Action Tutorial::StepAction(int n) const {
 }
 
 void Tutorial::ShowStepText() {
+  Show(stepPanel, shown_ >= 0);
   if (!stepText) return;
   const InputDevice device = Engine::Current().input().lastDevice();
   textFor_ = device;

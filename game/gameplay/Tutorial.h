@@ -39,6 +39,7 @@ class Tutorial : public Behaviour {
   std::vector<Ref<GameObject>> pointers;  // one per step
   std::vector<Ref<GameObject>> gears;     // entries 0 and 1 are used
   Ref<Text> stepText;                     // what to press for the step shown
+  Ref<GameObject> stepPanel;              // behind it, shown while a step is
 
   void Start() override;
   void Update() override;
