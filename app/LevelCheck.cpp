@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -15,9 +18,31 @@
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace bl {
+namespace {
+
+// The solid shape the chase camera's eye is in (or within its near plane of), if any.
+// Meshes are left out: their boxes are no measure of the surface.
+const Collider* ShapeAroundCamera(const ChaseCamera& chase) {
+  const GameObject* eye = chase.cameraObject();
+  const auto* cam = eye->GetComponent<Camera>();
+  if (!cam || !cam->isActiveAndEnabled()) return nullptr;
+  const glm::vec3 p = eye->transform().position();
+  const float margin = cam->nearClipPlane * 0.5f;
+  for (const Collider* col : Engine::Current().world().FindObjectsOfType<Collider>()) {
+    if (col->isTrigger || !col->inWorld() || dynamic_cast<const MeshCollider*>(col)) continue;
+    const Transform& t = col->transform();
+    const glm::vec3 scale = glm::max(glm::abs(t.lossyScale()), glm::vec3(1e-4f));
+    const glm::vec3 local = t.InverseTransformPoint(p) - col->center;
+    if (glm::all(glm::lessThanEqual(glm::abs(local), col->LocalHalfExtents() + glm::vec3(margin) / scale))) return col;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car) {
   LevelRun run;
@@ -71,7 +96,20 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car) {
   pilot->maxHeldSeconds = 60.f;
   GuiManager* gui = GuiManager::instance.get();
   if (!gui) return fail("the scene has no GuiManager");
-  if (!h.RunUntil([&] { return pilot->finished(); }, 300.0)) {
+  // Along the whole drive the camera stays out of every body and roof.
+  std::string cameraProblem;
+  auto* chase = h.world().FindObjectsOfType<ChaseCamera>().empty() ? nullptr : h.world().FindObjectsOfType<ChaseCamera>().front();
+  auto driving = [&] {
+    if (chase && cameraProblem.empty()) {
+      if (const Collider* in = ShapeAroundCamera(*chase)) {
+        glm::vec3 p = chase->cameraObject()->transform().position();
+        cameraProblem = fmt::format("the camera was inside '{}' at {:.1f} s (camera at {:.1f}, {:.1f}, {:.1f})",
+                                    in->gameObject()->path(), Time::time() - start, p.x, p.y, p.z);
+      }
+    }
+    return pilot->finished();
+  };
+  if (!h.RunUntil(driving, 300.0)) {
     return fail(fmt::format("still driving at route point {} after 300 s", pilot->currentPoint() + 1));
   }
   if (pilot->status() != Autopilot::Status::Arrived) {
@@ -80,6 +118,7 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car) {
                             p.x, p.z));
   }
   if (!h.RunUntil([&] { return gui->levelCleared(); }, 30.0)) return fail("the car arrived but the level was not cleared");
+  if (!cameraProblem.empty()) return fail(cameraProblem);
   run.seconds = Time::time() - start;
   if (PlayerPrefs::GetInt(mode.progressKey) != mode.UnlockedAfter(index, index)) {
     return fail(fmt::format("{} is {} after clearing, not {}", mode.progressKey, PlayerPrefs::GetInt(mode.progressKey),

@@ -59,7 +59,8 @@ void GuiManager::Reflect(Reflector& r) {
       .field("clearedPanelBtns", clearedPanelBtns)
       .field("cameraHeights", cameraHeights, Range::Between(-1000, 1000))
       .field("cameraDistances", cameraDistances, Range::Between(0, 1000))
-      .field("pauseButton", pauseButton);
+      .field("pauseButton", pauseButton)
+      .field("topViewCamera", topViewCamera, Range::Between(-1, 100));
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
       .op("PlayGameplayAnim", this, &GuiManager::PlayGameplayAnim)
@@ -268,6 +269,7 @@ void GuiManager::ChangeCamera() {
   if (camNum_ >= static_cast<int>(cameraHeights.size())) camNum_ = 0;
   if (!chaseCamera) return;
   chaseCamera->thirdPersonHeight = cameraHeights[camNum_];
+  chaseCamera->topView = camNum_ == topViewCamera;
   if (InRange(cameraDistances, camNum_))
     chaseCamera->thirdPersonDistance = cameraDistances[camNum_];
 }

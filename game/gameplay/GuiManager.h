@@ -45,6 +45,7 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   std::vector<Ref<TweenAnimation>> clearedPanelBtns;
   std::vector<float> cameraHeights;
   std::vector<float> cameraDistances;
+  int topViewCamera = -1;  // the entry of the camera cycle that looks down from over the car
 
   Ref<Button> pauseButton;  // what the back key presses in a level; unset: GamePaused
 

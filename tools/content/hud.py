@@ -301,7 +301,8 @@ def build(mode):
          "controlSprites": ["btn_yellow", "btn_grey", "btn_yellow", "btn_grey", "btn_yellow", "btn_grey"],
          "stars": ["star-1", "star-2", "star-3"],
          "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next"],
-         "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
+         "cameraHeights": [3.0, 2.0, 5.5, 3.0], "cameraDistances": [7.0, 5.0, 10.0, 7.0],
+         "topViewCamera": 3}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
     return [canvas, gui] + level_intro.build(mode) + ads.objects()
