@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/common/HandOverState.h"
+#include "game/common/HudTexts.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
@@ -135,6 +136,8 @@ TEST_F(KeyboardPlayTest, EscapePausesAndTheArrowsWorkThePausePanelNotTheCar) {
   h.RunFor(1.0);
   Key(Key::Up, false);
   EXPECT_GT(car->speed(), 2.f);
+  EXPECT_EQ(gui->titleText->text(), "Driving school \u00b7 Lesson 2");
+  EXPECT_EQ(gui->speedText->text(), HudTexts::Speed(car->speed()));
   Tap(Key::Escape);
   EXPECT_TRUE(gui->isPaused());
   Tap(Key::Escape);

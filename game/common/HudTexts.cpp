@@ -1,5 +1,7 @@
 #include "game/common/HudTexts.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace bl::HudTexts {
@@ -25,5 +27,12 @@ std::string LessonStep(Action action, InputDevice device) {
   if (device == InputDevice::Keys) return fmt::format("{}: press {}", what, key);
   return fmt::format("{}: press {} or tap the button", what, key);
 }
+
+std::string LevelTitle(const std::string& mode, int number) {
+  if (mode == "Career") return fmt::format("Driving school \u00b7 Lesson {}", number);
+  return fmt::format("{} \u00b7 Level {}", mode, number);
+}
+
+std::string Speed(float kmh) { return fmt::format("{} km/h", static_cast<int>(std::lround(std::abs(kmh)))); }
 
 }  // namespace bl::HudTexts

@@ -16,5 +16,11 @@ std::string LessonStep(Action action, InputDevice device);
 // What the action does, as the lesson names it ("Steer left", "Change gear").
 std::string ActionLabel(Action action);
 
+// The HUD's title: the mode and the level's number ("Driving school · Lesson 3",
+// "Advanced · Level 7").
+std::string LevelTitle(const std::string& mode, int number);
+// The speedometer: whole km/h, however the car rolls.
+std::string Speed(float kmh);
+
 }  // namespace HudTexts
 }  // namespace bl

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
+#include "game/common/HudTexts.h"
 #include "game/common/InRange.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
@@ -60,6 +61,8 @@ void GuiManager::Reflect(Reflector& r) {
       .field("cameraHeights", cameraHeights, Range::Between(-1000, 1000))
       .field("cameraDistances", cameraDistances, Range::Between(0, 1000))
       .field("pauseButton", pauseButton)
+      .field("titleText", titleText)
+      .field("speedText", speedText)
       .field("topViewCamera", topViewCamera, Range::Between(-1, 100));
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
@@ -83,6 +86,9 @@ void GuiManager::Start() {
     VehicleSettings::steerWithWheel = true;
   }
   levelcoins = 0;
+  if (titleText && MenuManagerStatics::modeLoaded) {
+    titleText->SetText(HudTexts::LevelTitle(*MenuManagerStatics::modeLoaded, MenuManagerStatics::currentLevelNum + 1));
+  }
   // Where the next press of the steering button carries on from; not applied here.
   controlValue_ = PlayerPrefs::GetInt(keys::Controls);
 }
@@ -100,6 +106,13 @@ void GuiManager::Update() {
   } else if (!b) {
     GamePaused();
   }
+}
+
+void GuiManager::LateUpdate() {
+  if (!speedText) return;
+  const CarController* c = PlayerCar();
+  const std::string s = HudTexts::Speed(c ? c->speed() : 0.f);
+  if (speedText->text() != s) speedText->SetText(s);
 }
 
 CarController* GuiManager::PlayerCar() const {

@@ -45,6 +45,8 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   std::vector<Ref<TweenAnimation>> clearedPanelBtns;
   std::vector<float> cameraHeights;
   std::vector<float> cameraDistances;
+  Ref<Text> titleText;  // the mode and the level's number
+  Ref<Text> speedText;  // the speedometer
   int topViewCamera = -1;  // the entry of the camera cycle that looks down from over the car
 
   Ref<Button> pauseButton;  // what the back key presses in a level; unset: GamePaused
@@ -52,6 +54,7 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   void GamePaused();
   void GameResumed();

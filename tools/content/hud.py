@@ -170,6 +170,12 @@ def trip_meter():
         label("Unit", "km", (68, 0), (40, 40), 22)])
 
 
+def speedometer():
+    """The car's speed under the trip chip, written by GuiManager."""
+    return ui("Speedometer", rect((0, -100), (190, 48), (0.5, 1)), [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False)], [
+        label("Speed", "0 km/h", (0, 0), (180, 40), 28, True, id="hud-speed")])
+
+
 def top_bar(mode):
     method = ["btn_yellow", "btn_grey", "btn_grey"]
     if mode.steer_with_wheel:
@@ -192,8 +198,8 @@ def top_bar(mode):
                     [ui("Left", rect((-12, 10), (44, 44)), [image("arrow_left", raycast=False)]),
                      ui("Right", rect((12, -10), (44, 44)), [image("arrow_right", raycast=False)])]))
     title = {"Career": "Driving school"}.get(mode.name, mode.name)
-    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter()] + [
-        label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])
+    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter(), speedometer()] + [
+        label("Mode", title, (350, -70), (420, 50), 26, True, (0, 1), id="hud-title")])
 
 
 def lesson(mode):
@@ -294,7 +300,7 @@ def build(mode):
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",
-         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "loadingPanel": "loading-panel",
+         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "titleText": "hud-title", "speedText": "hud-speed", "loadingPanel": "loading-panel",
          "loadingBar": "loading-fill", "chaseCamera": "chase", "successSFX": "success-sfx",
          "totalCoins": "total-coins", "levelCoins": "level-coins", "GameplayAnim": "controls-out",
          "controls": ["steer-0", "steer-1", "steer-2"],

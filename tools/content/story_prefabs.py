@@ -341,7 +341,7 @@ save("TutorialLesson", obj("Tutorial", [
      "gears": [HUD + "/Gear Button/D", HUD + "/Gear Button/R"], "stepText": "steptext", "stepPanel": "steppanel"}], [
     obj("Lesson UI", canvas(7), pointers + [
         # What to press for the step shown: the key when keys were used last, else the button.
-        obj("Step Strip", [rect([0, -150], [760, 64], (0.5, 1)), image("rounded", (0.08, 0.1, 0.14, 0.72), raycast=False)], [
+        obj("Step Strip", [rect([0, -178], [760, 64], (0.5, 1)), image("rounded", (0.08, 0.1, 0.14, 0.72), raycast=False)], [
             obj("Step Text", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, 0]},
                               {"type": "Text", "text": "", "fontSize": 32, "bold": True, "color": [1, 1, 1, 1],
                                "alignment": "MiddleCenter", "raycastTarget": False}], id="steptext")],
