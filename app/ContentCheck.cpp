@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/LevelCheck.h"
+#include "game/levels/AsphaltCheck.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
@@ -90,6 +91,7 @@ int RunContentCheck() {
       continue;
     }
     ++files;
+    for (const std::string& off : OffAsphalt(def)) bad(it->path().string() + ": " + off);
     if (std::find(listed.begin(), listed.end(), fs::weakly_canonical(it->path()).string()) == listed.end()) {
       Line("note: " + it->path().string() + " is not in content/modes.json, so no mode plays it");
     }

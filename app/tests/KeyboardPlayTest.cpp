@@ -17,6 +17,7 @@
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/gameplay/ParkingHint.h"
 #include "game/gameplay/Tutorial.h"
 #include "game/modules/GameModules.h"
 #include "packages/vehicle/CarController.h"
@@ -91,25 +92,57 @@ TEST_F(KeyboardPlayTest, TheFirstLessonIsTakenAndItsLevelClearedByKeysAlone) {
   ASSERT_TRUE(h.RunUntil([&] { return PlayerPrefs::GetInt(keys::Tut) == 1; }, 10.0)) << "the lesson closed";
   EXPECT_FALSE(car->isReverse());
 
-  // Then drive up through the gate and on to the bay's far line, by the arrow keys alone.
+  // Then drive up through the gate by the arrow keys alone, stopping short in the bay first:
+  // the HUD says what is missing.
   GuiManager* gui = GuiManager::instance.get();
   ASSERT_NE(gui, nullptr);
+  auto bays = h.world().FindObjectsOfType<ParkingHint>();
+  ASSERT_EQ(bays.size(), 1u);
+  ParkingHint* bay = bays[0];
   bool gas = false, brake = false;
   auto hold = [&](enum Key k, bool& held, bool want) {
     if (held != want) Key(k, want);
     held = want;
   };
-  const double limit = 60.0;
-  double t = 0;
-  for (; t < limit && !gui->levelCleared(); t += Harness::kFrame) {
-    const float z = car->transform().position().z;
-    const float v = car->speed();
-    hold(Key::Up, gas, z < 23.f && v < 8.f);
-    hold(Key::Down, brake, z >= 24.3f && v > 0.2f);
-    h.Frame();
-  }
+  auto driveTo = [&](float stopAt, double seconds) {
+    for (double t = 0; t < seconds && !gui->levelCleared(); t += Harness::kFrame) {
+      const float z = car->transform().position().z;
+      const float v = car->speed();
+      hold(Key::Up, gas, z < stopAt - 1.3f && v < 8.f);
+      hold(Key::Down, brake, z >= stopAt - 0.1f && v > 0.2f);
+      h.Frame();
+    }
+    hold(Key::Up, gas, false);
+    hold(Key::Down, brake, false);
+  };
+  driveTo(23.2f, 30.0);
+  EXPECT_FALSE(gui->levelCleared());
+  h.RunFor(1.0);
+  EXPECT_EQ(bay->shownHint(), "Pull forward to the far line");
+  ASSERT_TRUE(bay->hintText);
+  EXPECT_TRUE(bay->hintText->gameObject()->parent()->activeSelf()) << "the hint is on screen";
+  driveTo(25.2f, 30.0);
   EXPECT_TRUE(gui->levelCleared()) << "car at z " << car->transform().position().z;
   EXPECT_EQ(PlayerPrefs::GetInt(keys::DrivingLevelsUnlocked), 1);
+  h.Frame();
+  EXPECT_EQ(bay->shownHint(), "") << "cleared: nothing is missing";
+  EXPECT_FALSE(bay->hintText->gameObject()->parent()->activeSelf());
+  ASSERT_TRUE(gui->parkingScoreText);
+  EXPECT_EQ(gui->parkingScoreText->text().rfind("Angle ", 0), 0u) << gui->parkingScoreText->text();
+
+  // The rules, most pressing first.
+  struct Case {
+    ParkingHint::Fit fit;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {{.inside = false, .wheelsIn = 0, .wheels = 4}, ""},
+      {{.inside = true, .wheelsIn = 3, .wheels = 4, .angle = 20, .speed = 10}, "All four wheels in"},
+      {{.inside = true, .wheelsIn = 4, .wheels = 4, .angle = 12, .speed = 10}, "Straighten up"},
+      {{.inside = true, .wheelsIn = 4, .wheels = 4, .angle = 2, .speed = 10}, "Stop fully"},
+      {{.inside = true, .wheelsIn = 4, .wheels = 4, .angle = 2, .speed = 0, .facingIn = false}, "Back up to the far line"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bay->Hint(c.fit), c.hint);
 }
 
 TEST_F(KeyboardPlayTest, EscapePausesAndTheArrowsWorkThePausePanelNotTheCar) {

@@ -35,4 +35,20 @@ std::string LevelTitle(const std::string& mode, int number) {
 
 std::string Speed(float kmh) { return fmt::format("{} km/h", static_cast<int>(std::lround(std::abs(kmh)))); }
 
+std::string ParkingHint(Parking what) {
+  switch (what) {
+    case Parking::WheelsIn: return "All four wheels in";
+    case Parking::Straighten: return "Straighten up";
+    case Parking::Stop: return "Stop fully";
+    case Parking::PullOn: return "Pull forward to the far line";
+    case Parking::BackOn: return "Back up to the far line";
+  }
+  return "";
+}
+
+std::string ParkingScore(float angleDegrees, float offsetMetres) {
+  return fmt::format("Angle {}\u00b0 \u00b7 {:.1f} m off centre", static_cast<int>(std::lround(angleDegrees)),
+                     std::abs(offsetMetres));
+}
+
 }  // namespace bl::HudTexts

@@ -22,5 +22,11 @@ std::string LevelTitle(const std::string& mode, int number);
 // The speedometer: whole km/h, however the car rolls.
 std::string Speed(float kmh);
 
+// What a car in the goal bay still lacks.
+enum class Parking { WheelsIn, Straighten, Stop, PullOn, BackOn };
+std::string ParkingHint(Parking what);
+// How well it was parked, under the stars: "Angle 3° · 0.2 m off centre".
+std::string ParkingScore(float angleDegrees, float offsetMetres);
+
 }  // namespace HudTexts
 }  // namespace bl

@@ -22,6 +22,7 @@
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/ParkingHint.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
 #include "packages/vehicle/CarController.h"
@@ -63,6 +64,7 @@ void GuiManager::Reflect(Reflector& r) {
       .field("pauseButton", pauseButton)
       .field("titleText", titleText)
       .field("speedText", speedText)
+      .field("parkingScoreText", parkingScoreText)
       .field("topViewCamera", topViewCamera, Range::Between(-1, 100));
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
@@ -169,6 +171,18 @@ void GuiManager::PlayGameplayAnim() { Play(GameplayAnim); }
 
 void GuiManager::LevelCleared() {
   levelCleared_ = true;
+  if (Text* score = parkingScoreText.get()) {
+    // The car stands where it arrived: the bay of the level being played measures it.
+    std::string line;
+    for (ParkingHint* bay : Engine::Current().world().FindObjectsOfType<ParkingHint>()) {
+      if (bay->isActiveAndEnabled()) {
+        const ParkingHint::Fit f = bay->PlayerFit();
+        line = HudTexts::ParkingScore(f.angle, f.offset);
+        break;
+      }
+    }
+    score->SetText(line);
+  }
   if (clearedPanel) {
     Tween::ScaleTo(clearedPanel.get(),
                    {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});

@@ -47,6 +47,7 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   std::vector<float> cameraDistances;
   Ref<Text> titleText;  // the mode and the level's number
   Ref<Text> speedText;  // the speedometer
+  Ref<Text> parkingScoreText;  // on the cleared panel: how straight and central the car stands
   int topViewCamera = -1;  // the entry of the camera cycle that looks down from over the car
 
   Ref<Button> pauseButton;  // what the back key presses in a level; unset: GamePaused

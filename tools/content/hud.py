@@ -227,6 +227,12 @@ def lesson(mode):
     return [box, bar, hint]
 
 
+def parking_hint():
+    """What a car in the goal bay still lacks, written (and shown) by the bay's ParkingHint."""
+    return ui("Parking Hint", rect((0, 200), (620, 64)), [image("rounded", [0.95, 0.55, 0.1, 0.9], raycast=False)], [
+        ui("Text", rect((0, 0), (600, 56)), [text("", 32, True)], id="hud-parking-hint")], active=False)
+
+
 def pause_panel():
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
         ui("Window", rect((0, 0), (560, 460)), [image("panel", SOLID_DARK)], [
@@ -249,6 +255,7 @@ def cleared_panel():
                active=False, id="cleared-glow"),
             label("Title", "Level Cleared!", (0, 235), (640, 70), 50, True, color=YELLOW),
         ] + stars + [
+            label("Parking Score", "", (0, 66), (560, 30), 22, color=[0.85, 0.9, 1, 1], id="parking-score"),
             label("Coins Caption", "Coins earned", (-120, 30), (300, 44), 28),
             ui("Level Coins", rect((120, 30), (220, 56)), [
                 text("0", 40, True, YELLOW),
@@ -295,12 +302,12 @@ def build(mode):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}],
         "children": [camera_drag(), controls(mode), top_bar(mode)] + lesson(mode)
-        + [pause_panel(), cleared_panel(), loading_panel()]}
+        + [parking_hint(), pause_panel(), cleared_panel(), loading_panel()]}
     canvas["components"].append({"type": "LoadingCurtain", "panel": "loading-panel"})
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",
-         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "titleText": "hud-title", "speedText": "hud-speed", "loadingPanel": "loading-panel",
+         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "titleText": "hud-title", "speedText": "hud-speed", "parkingScoreText": "parking-score", "loadingPanel": "loading-panel",
          "loadingBar": "loading-fill", "chaseCamera": "chase", "successSFX": "success-sfx",
          "totalCoins": "total-coins", "levelCoins": "level-coins", "GameplayAnim": "controls-out",
          "controls": ["steer-0", "steer-1", "steer-2"],
