@@ -179,7 +179,9 @@ class Game {
 
   int Run(Clock::time_point started) {
     started_ = started;
-    if (!opt_.inputScript.empty()) {
+    if (opt_.inputScript == "-") {
+      stream_ = std::make_unique<InputScriptStream>(stdin);
+    } else if (!opt_.inputScript.empty()) {
       std::string err;
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
@@ -207,6 +209,7 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
       code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
@@ -262,7 +265,7 @@ class Game {
   }
 
   bool Done(double elapsed) const {
-    if (gStop || engine_->quitRequested()) return true;
+    if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
@@ -285,6 +288,26 @@ class Game {
       if (f) ++atWritten_;
       else Fail(1, "cannot write " + d.file);
     }
+    for (const ScriptStep& s : steps_) {
+      if (s.action != ScriptStep::Action::Dump) continue;
+      const std::string state = DumpState(*engine_);
+      std::fprintf(stdout, "dump %lld %zu\n", static_cast<long long>(stats_.frames), state.size());
+      std::fwrite(state.data(), 1, state.size(), stdout);
+      std::fflush(stdout);
+    }
+  }
+
+  // The script's steps of the frame about to be played (a streamed script is read up to it).
+  const std::vector<ScriptStep>& StepsOf(int64_t frame) {
+    if (!stream_) {
+      steps_ = script_.At(frame);
+    } else if (std::string err; stream_->ReadThrough(frame, err)) {
+      steps_ = stream_->At(frame);
+    } else {
+      steps_.clear();
+      if (scriptError_.empty()) scriptError_ = err;
+    }
+    return steps_;
   }
 
   int RunHeadless() {
@@ -295,7 +318,8 @@ class Game {
     if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
+      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
+      if (!scriptError_.empty()) break;
       Tick(kFixedFrame);
       elapsed += kFixedFrame;
     }
@@ -314,6 +338,7 @@ class Game {
       case A::KeyDown: e = {T::KeyDown, s.key}; break;
       case A::KeyUp: e = {T::KeyUp, s.key}; break;
       case A::Quit: break;
+      case A::Dump: return;  // written after the frame
     }
     engine_->input().Push(e);
   }
@@ -351,6 +376,8 @@ class Game {
       case A::Quit:
         e.type = SDL_QUIT;
         break;
+      case A::Dump:
+        return;  // written after the frame
     }
     SDL_PushEvent(&e);
   }
@@ -399,7 +426,8 @@ class Game {
     int shotW = 0, shotH = 0;
     while (!Done(elapsed)) {
       Clock::time_point frameStart = Clock::now();
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
+      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
+      if (!scriptError_.empty()) break;
       SdlInput::Actions actions;
       SDL_Event e;
       while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
@@ -418,6 +446,7 @@ class Game {
                                        [frame](const Options::AtFrame& a) { return a.frame == frame; });
       const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
+      renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
       Tick(dt);
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
@@ -518,6 +547,9 @@ class Game {
   Options opt_;
   LaunchOptions launch_;
   InputScript script_;
+  std::unique_ptr<InputScriptStream> stream_;  // --input-script -
+  std::vector<ScriptStep> steps_;              // those of the frame being played
+  std::string scriptError_;                    // a bad line of a streamed script
   Clock::time_point started_;
   std::unique_ptr<Engine> engine_;
   Window window_;

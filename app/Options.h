@@ -44,6 +44,7 @@ struct Options {
   std::string dumpState;      // --dump-state FILE
   bool stats = false;         // --stats
   bool redraw = false;        // --redraw
+  int drawEvery = 1;          // --draw-every N
 
   // The last frame that a --screenshot-at or --dump-state-at asks for (0 when none).
   int64_t lastAtFrame() const;

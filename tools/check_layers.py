@@ -53,6 +53,8 @@ ALLOWED = {
     "game/story": GAME_BASE + ["game/gameplay", "game/traffic"],
     "game/escape": GAME_BASE + ["game/gameplay", "game/menu", "game/ads"],
     "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu"] + SCRIPTS,
+    # What game tests stand on: the game put together on the engine's test harness.
+    "game/testing": GAME_BASE + ["engine/testing", "game/ads", "game/modules"],
     "backend/store": ENGINE_SCENE,
     "backend/input": ENGINE_BASE,
     "backend/audio": ENGINE_SCENE + ["engine/audio"],

@@ -125,6 +125,10 @@ bool GLRenderer::Init(std::string& error, Typefaces faces) {
 
 void GLRenderer::Render(World& world) {
   Overlay::RunPass(world);
+  if (!drawNext_) {
+    stats_ = {};
+    return;
+  }
   FrameBuilder::Fonts fonts{regular_.get(), bold_ ? bold_.get() : regular_.get(), atlas_.get()};
   builder_.Build(frame_, fonts);
   if (atlas_->TakeReset()) builder_.Build(frame_, fonts);  // glyphs moved while laying out

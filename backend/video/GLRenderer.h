@@ -64,6 +64,9 @@ class GLRenderer final : public FrameRenderer {
   void Invalidate() { invalidated_ = true; }
   // Skipping unchanged frames can be turned off (benchmarks of the drawing cost).
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // A frame left undrawn still runs what the render step does to the game (the overlay
+  // clients), as a headless run does; the screen keeps the last frame drawn.
+  void SetDrawNext(bool on) { drawNext_ = on; }
   const RenderStats& stats() const { return stats_; }
 
   // Reads the back buffer (the frame just drawn) as RGBA rows from the top.
@@ -111,6 +114,7 @@ class GLRenderer final : public FrameRenderer {
   uint64_t lastHash_ = 0;
   bool invalidated_ = true;
   bool skipUnchanged_ = true;
+  bool drawNext_ = true;
   RenderStats stats_;
 };
 
