@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Update() override;
   void LateUpdate() override;
 
+  // The game lost the player's attention (the window went to the background): a level in
+  // play pauses as its pause button does, and waits for the player to resume it.
+  static void PauseFromOutside();
+
   void GamePaused();
   void GameResumed();
   void PlayGameplayAnim();
@@ -66,6 +71,7 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Next();
   void Controls();
   void ChangeCamera();
+  void OpenSettings();
 
   bool isPaused() const { return isPaused_; }
   bool levelCleared() const { return levelCleared_; }
@@ -80,11 +86,16 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   Routine ChangeScene(std::string scene);
   CarController* PlayerCar() const;
   void KeysDriveCar(bool on);
+  // The settings screen changed the steering method: follow it.
+  void FollowSettings();
 
   bool isPaused_ = false;
   bool levelCleared_ = false;
+  void ShowControls();
+
   int controlValue_ = 0;
   int camNum_ = 0;
+  uint64_t settingsSeen_ = 0;
 };
 
 }  // namespace bl

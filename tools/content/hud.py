@@ -173,7 +173,7 @@ def trip_meter():
 def speedometer():
     """The car's speed under the trip chip, written by GuiManager."""
     return ui("Speedometer", rect((0, -100), (190, 48), (0.5, 1)), [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False)], [
-        label("Speed", "0 km/h", (0, 0), (180, 40), 28, True, id="hud-speed")])
+        label("Speed", "", (0, 0), (180, 40), 28, True, id="hud-speed")])
 
 
 def top_bar(mode):
@@ -235,11 +235,12 @@ def parking_hint():
 
 def pause_panel():
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
-        ui("Window", rect((0, 0), (560, 460)), [image("panel", SOLID_DARK)], [
-            label("Title", "Paused", (0, 160), (500, 70), 52, True),
-            text_button("Resume", "Resume", "btn_green", (0, 60), (320, 80), [call("GuiManager", "GameResumed")]),
-            text_button("Restart", "Restart", "btn_orange", (0, -40), (320, 80), [call("GuiManager", "RestartLevel")]),
-            text_button("Home", "Home", "btn_blue", (0, -140), (320, 80), [call("GuiManager", "Home")])])],
+        ui("Window", rect((0, 0), (560, 560)), [image("panel", SOLID_DARK)], [
+            label("Title", "Paused", (0, 210), (500, 70), 52, True),
+            text_button("Resume", "Resume", "btn_green", (0, 110), (320, 80), [call("GuiManager", "GameResumed")]),
+            text_button("Restart", "Restart", "btn_orange", (0, 10), (320, 80), [call("GuiManager", "RestartLevel")]),
+            text_button("Settings", "Settings", "btn_grey", (0, -90), (320, 80), [call("GuiManager", "OpenSettings")]),
+            text_button("Home", "Home", "btn_blue", (0, -190), (320, 80), [call("GuiManager", "Home")])])],
         scale=[0, 0, 0], id="pause-panel")
 
 
