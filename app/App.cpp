@@ -53,6 +53,14 @@
 #include "services/DesktopDevice.h"
 #include "services/JsonLinesAnalytics.h"
 #include "services/SimulatedAdNetwork.h"
+#include "packages/vehicle/CarController.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "backend/web/SyncedStore.h"
+#include "backend/web/WebDevice.h"
+#endif
 
 namespace bl {
 namespace {
@@ -60,6 +68,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr int kRunning = -1;  // Run's result while the browser drives the frames
 constexpr const char* kMenuScene = "Menu";  // where a failed load in a window goes back to
 std::atomic<bool> gStop{false};
 
@@ -194,19 +203,37 @@ class Game {
       return 2;
     }
     DataDir dir = ResolveDataDir(opt_.dataDir);
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+#ifdef __EMSCRIPTEN__
+    // The data folder lives in IndexedDB; there are no threads for the ad network.
+    engine_->SetStore(std::make_unique<SyncedStore>(SqliteStore::OpenInDataDir(dir.readablePath())));
+    Device::SetService(std::make_unique<WebDevice>(WebDevice::Options{opt_.offline, opt_.deviceMemoryMB}));
+    const auto raising = SimulatedAdNetwork::Raising::MainThread;
+#else
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
     DesktopDevice::Options device;
     device.offline = opt_.offline;
     device.memoryLimitMB = opt_.deviceMemoryMB;
     Device::SetService(std::make_unique<DesktopDevice>(device));
+    const auto raising = SimulatedAdNetwork::Raising::OwnThread;
+#endif
     // Seeded from the run's seed, so a replay sees the same ads at the same frames.
     if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
-      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>(), raising));
     }
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == kRunning) return code;  // the browser's frames run the game from here
+    return End(code);
+  }
+
+  // What the state queries of the browser build read (see WebQuery).
+  Engine* engine() const { return engine_.get(); }
+
+ private:
+  // The run's exit code once the loop has stopped, and everything shut down.
+  int End(int code) {
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
       code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
@@ -223,7 +250,6 @@ class Game {
     return code;
   }
 
- private:
   int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "bayline: %s\n", OneLine(why).c_str());
     return code;
@@ -356,6 +382,37 @@ class Game {
   }
 
   int RunWindowed() {
+    if (int code = OpenWindowed()) return code;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames drive the loop (or --fps frames a second); nothing blocks.
+    emscripten_set_main_loop_arg(&Game::BrowserFrame, this, opt_.fps > 0 && opt_.fps != 60 ? opt_.fps : 0, 0);
+    return kRunning;
+#else
+    FrameLimiter limiter(opt_.fps);
+    while (!Done(elapsed_)) {
+      Frame();
+      limiter.Wait();
+    }
+    return CloseWindowed();
+#endif
+  }
+
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* self) {
+    auto* game = static_cast<Game*>(self);
+    if (!game->Done(game->elapsed_)) {
+      game->Frame();
+      // Between frames: the sounds still to be made, one at a time, as threads would.
+      if (game->audio_) game->audio_->MakeQueuedClip();
+      return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = game->End(game->CloseWindowed());
+    EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+  }
+#endif
+
+  int OpenWindowed() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger: we say so ourselves
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(1, std::string("SDL: ") + SDL_GetError());
@@ -366,12 +423,17 @@ class Game {
     Screen::SetSize(opt_.width, opt_.height);
     StartResult start;
     GLRenderer::Typefaces faces;
-    std::jthread builder([&] {
+    auto build = [&] {
       start = StartScene();
       timeline_.scene = Ms(started_, Clock::now());
       if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
       faces = GLRenderer::LoadTypefaces();
-    });
+    };
+#ifdef BAYLINE_NO_THREADS
+    build();
+#else
+    std::jthread builder(build);
+#endif
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
@@ -379,7 +441,9 @@ class Game {
     w.vsync = !opt_.noVsync;
     const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
+#ifndef BAYLINE_NO_THREADS
     builder.join();
+#endif
     if (start.code) return Fail(start.code, start.error);
     if (!opened) return Fail(1, window_.error() + " (use --headless to run without a window)");
     renderer_ = std::make_unique<GLRenderer>();
@@ -391,65 +455,67 @@ class Game {
     Resize();
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-    FrameLimiter limiter(opt_.fps);
-    Clock::time_point last = Clock::now();
-    double elapsed = 0.0;
-    const bool everyFrame = !opt_.screenshot.empty() && opt_.frames == 0;
-    std::vector<uint8_t> shot;
-    int shotW = 0, shotH = 0;
-    while (!Done(elapsed)) {
-      Clock::time_point frameStart = Clock::now();
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
-      SdlInput::Actions actions;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
-      if (actions.toggleFullscreen) {
-        window_.ToggleFullscreen();
-        actions.resized = true;
-      }
-      if (actions.resized) Resize();
-      if (actions.exposed) renderer_->Invalidate();
+    last_ = Clock::now();
+    elapsed_ = 0.0;
+    everyFrame_ = !opt_.screenshot.empty() && opt_.frames == 0;
+    return 0;
+  }
 
-      Clock::time_point now = Clock::now();
-      double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
-      last = now;
-      const int64_t frame = stats_.frames + 1;
-      const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
-                                       [frame](const Options::AtFrame& a) { return a.frame == frame; });
-      const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
-      if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
-      Tick(dt);
-      elapsed += dt;
-      const RenderStats& rs = renderer_->stats();
-      if (rs.drawn) {
-        if (capture) renderer_->ReadPixels(shotW, shotH, shot);
-        for (const Options::AtFrame& a : opt_.screenshotsAt) {
-          if (a.frame != frame) continue;
-          if (WritePng(a.file, shotW, shotH, shot)) ++atWritten_;
-          else Fail(1, "cannot write " + a.file);
-        }
-        window_.Present();
-        ++stats_.drawn;
-        stats_.lastTriangles = rs.triangles;
-        stats_.drawnShare += static_cast<double>(rs.drawnPixels) /
-                             std::max<double>(1.0, static_cast<double>(window_.drawableWidth()) * window_.drawableHeight());
-        stats_.lastDrawCalls = rs.drawCalls;
-        stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
-        if (stats_.firstFrameMs < 0) {
-          stats_.firstFrameMs = Ms(started_, Clock::now());
-          OpenSoundAndGamepads();
-        } else {
-          stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
-          ++stats_.drawnTimed;
-        }
-      }
-      if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
-      trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
-      limiter.Wait();
+  // One frame in a window: events, update, drawing, presenting.
+  void Frame() {
+    Clock::time_point frameStart = Clock::now();
+    for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
+    SdlInput::Actions actions;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
+    if (actions.toggleFullscreen) {
+      window_.ToggleFullscreen();
+      actions.resized = true;
     }
+    if (actions.resized) Resize();
+    if (actions.exposed) renderer_->Invalidate();
+
+    Clock::time_point now = Clock::now();
+    double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    const int64_t frame = stats_.frames + 1;
+    const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
+                                     [frame](const Options::AtFrame& a) { return a.frame == frame; });
+    const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame_ || frame == opt_.frames));
+    if (capture && (shootAt || !everyFrame_)) renderer_->Invalidate();
+    Tick(dt);
+    elapsed_ += dt;
+    const RenderStats& rs = renderer_->stats();
+    if (rs.drawn) {
+      if (capture) renderer_->ReadPixels(shotW_, shotH_, shot_);
+      for (const Options::AtFrame& a : opt_.screenshotsAt) {
+        if (a.frame != frame) continue;
+        if (WritePng(a.file, shotW_, shotH_, shot_)) ++atWritten_;
+        else Fail(1, "cannot write " + a.file);
+      }
+      window_.Present();
+      ++stats_.drawn;
+      stats_.lastTriangles = rs.triangles;
+      stats_.drawnShare += static_cast<double>(rs.drawnPixels) /
+                           std::max<double>(1.0, static_cast<double>(window_.drawableWidth()) * window_.drawableHeight());
+      stats_.lastDrawCalls = rs.drawCalls;
+      stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
+      if (stats_.firstFrameMs < 0) {
+        stats_.firstFrameMs = Ms(started_, Clock::now());
+        OpenSoundAndGamepads();
+      } else {
+        stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
+        ++stats_.drawnTimed;
+      }
+    }
+    if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
+    trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
+  }
+
+  int CloseWindowed() {
     if (!opt_.screenshot.empty()) {
-      if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
-      if (!WritePng(opt_.screenshot, shotW, shotH, shot)) return Fail(1, "cannot write " + opt_.screenshot);
+      if (shot_.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
+      if (!WritePng(opt_.screenshot, shotW_, shotH_, shot_)) return Fail(1, "cannot write " + opt_.screenshot);
     }
     return 0;
   }
@@ -458,7 +524,11 @@ class Game {
   // and the clips are made then. What the first frame started plays from where it is now.
   void OpenSoundAndGamepads() {
     if (!opt_.mute) {
+#ifdef BAYLINE_NO_THREADS
+      audio_ = std::make_unique<SdlAudioBackend>(false);
+#else
       audio_ = std::make_unique<SdlAudioBackend>();
+#endif
       if (audio_->Open()) {
         audio_->Prepare(engine_->contentDir() + "/audio/clips.json");
         engine_->Extension<AudioMixer>().SetBackend(audio_.get());
@@ -528,9 +598,19 @@ class Game {
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
+  // The windowed loop's state between frames.
+  Clock::time_point last_;
+  double elapsed_ = 0.0;
+  bool everyFrame_ = false;  // --screenshot without --frames: each frame may be the last
+  std::vector<uint8_t> shot_;
+  int shotW_ = 0, shotH_ = 0;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
 };
+
+#ifdef __EMSCRIPTEN__
+Game* gWebGame = nullptr;
+#endif
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -569,8 +649,51 @@ int RunApp(int argc, char** argv) {
   if (!launchOk) return usage(launchError);
   if (!parsed.error.empty()) return usage(parsed.error);
   if (!launch.mode.empty() && !parsed.options.scene.empty()) return usage("--scene and --mode cannot be used together");
+#ifdef __EMSCRIPTEN__
+  // The game outlives main: the browser's animation frames call it from here on.
+  gWebGame = new Game(std::move(parsed.options), std::move(launch));
+  const int code = gWebGame->Run(started);
+  if (code == kRunning) return 0;
+  EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+  return code;
+#else
   Game game(std::move(parsed.options), std::move(launch));
   return game.Run(started);
+#endif
 }
 
 }  // namespace bl
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser tests) can ask the running game.
+extern "C" {
+// One line of JSON: the scene, frames, coins, the levels the autopilot cleared, and the
+// player's car's steering input (-1 left .. 1 right).
+EMSCRIPTEN_KEEPALIVE const char* bayline_status() {
+  static std::string out;
+  bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
+  if (!e) return "{}";
+  float steer = 0.f;
+  if (auto* car = e->world().FindObjectOfType<bl::CarController>()) steer = car->steerInput();
+  const int cleared = bl::AutoplayDirector::instance ? bl::AutoplayDirector::instance->levelsCleared() : 0;
+  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{}}})",
+                    e->scenes().GetActiveScene().name, e->store().GetInt("coins"), cleared, steer);
+  return out.c_str();
+}
+// Everything the scene holds, as --dump-state writes it.
+EMSCRIPTEN_KEEPALIVE const char* bayline_dump() {
+  static std::string out;
+  bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
+  out = e ? bl::DumpState(*e) : "";
+  return out.c_str();
+}
+// The device's gravity in g, as a phone reports it (see index.html's deviceorientation).
+EMSCRIPTEN_KEEPALIVE void bayline_tilt(float x, float y, float z) {
+  if (bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr) {
+    bl::InputEvent t{bl::InputEvent::Type::Tilt};
+    t.tilt = {x, y, z};
+    e->input().Push(t);
+  }
+}
+}
+#endif
