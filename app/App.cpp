@@ -228,8 +228,9 @@ class Game {
     return End(code);
   }
 
-  // What the state queries of the browser build read (see WebQuery).
+  // What the page's queries read (bayline_status and the others below).
   Engine* engine() const { return engine_.get(); }
+  int64_t frames() const { return stats_.frames; }
 
  private:
   // The run's exit code once the loop has stopped, and everything shut down.
@@ -613,7 +614,8 @@ Game* gWebGame = nullptr;
 #endif
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+namespace {
+int RunCommand(int argc, char** argv) {
   const Clock::time_point started = Clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> prefsArgs;
@@ -652,14 +654,22 @@ int RunApp(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   // The game outlives main: the browser's animation frames call it from here on.
   gWebGame = new Game(std::move(parsed.options), std::move(launch));
-  const int code = gWebGame->Run(started);
-  if (code == kRunning) return 0;
-  EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
-  return code;
+  return gWebGame->Run(started);
 #else
   Game game(std::move(parsed.options), std::move(launch));
   return game.Run(started);
 #endif
+}
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  const int code = RunCommand(argc, argv);
+#ifdef __EMSCRIPTEN__
+  if (code == kRunning) return 0;
+  // The page learns that the run is over (a prefs command, a mistake on the command line).
+  EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+#endif
+  return code;
 }
 
 }  // namespace bl
@@ -667,17 +677,21 @@ int RunApp(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
 // What the page (and the browser tests) can ask the running game.
 extern "C" {
-// One line of JSON: the scene, frames, coins, the levels the autopilot cleared, and the
-// player's car's steering input (-1 left .. 1 right).
+// One line of JSON: the scene, the coins, the levels the autopilot cleared, the player's car's
+// steering input (-1 left .. 1 right) and speed (km/h), and the frames run.
 EMSCRIPTEN_KEEPALIVE const char* bayline_status() {
   static std::string out;
   bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
   if (!e) return "{}";
-  float steer = 0.f;
-  if (auto* car = e->world().FindObjectOfType<bl::CarController>()) steer = car->steerInput();
+  float steer = 0.f, speed = 0.f;
+  if (auto* car = e->world().FindObjectOfType<bl::CarController>()) {
+    steer = car->steerInput();
+    speed = car->speed();
+  }
   const int cleared = bl::AutoplayDirector::instance ? bl::AutoplayDirector::instance->levelsCleared() : 0;
-  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{}}})",
-                    e->scenes().GetActiveScene().name, e->store().GetInt("coins"), cleared, steer);
+  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{},"speed":{},"frames":{}}})",
+                    e->scenes().GetActiveScene().name, e->store().GetInt("coins"), cleared, steer, speed,
+                    bl::gWebGame->frames());
   return out.c_str();
 }
 // Everything the scene holds, as --dump-state writes it.

@@ -19,7 +19,7 @@ target_link_options(bayline PRIVATE
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
 set_property(TARGET bayline APPEND PROPERTY LINK_DEPENDS ${web_content})
 file(GLOB web_page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
-foreach(f ${web_page})
-  get_filename_component(leaf ${f} NAME)
-  configure_file(${f} "${site}/${leaf}" COPYONLY)
-endforeach()
+add_custom_target(bayline_page ALL COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
+                  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page} "${site}/"
+                  COMMENT "the page around the game")
+add_dependencies(bayline bayline_page)

@@ -8,9 +8,14 @@ const FLAGS = new Set(['autoplay', 'autodrive', 'exit-on-cleared', 'mute', 'offl
                        'no-vsync', 'fixed-step', 'stats', 'redraw']);
 const DATA_DIR = '/data';
 
+// ?args=prefs+set+Controls+1 passes words as they are (the desktop's `bayline prefs ...`).
 function argumentsFromQuery(search) {
   const args = [];
   for (const [key, value] of new URLSearchParams(search)) {
+    if (key === 'args') {
+      args.push(...value.split(/\s+/).filter((w) => w));
+      continue;
+    }
     if (!/^[a-z][a-z0-9-]*$/.test(key)) continue;
     if (FLAGS.has(key)) {
       if (value !== '0' && value !== 'false') args.push('--' + key);
