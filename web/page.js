@@ -92,9 +92,18 @@ function firstGesture(e) {
   const audio = Module.SDL2 && Module.SDL2.audioContext;
   if (audio && audio.state === 'suspended') audio.resume();
   if (e.type === 'touchend' && !document.fullscreenElement && document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => {});
+  }
+  // Safari asks before it reports the orientation (the tilt steering).
+  if (!askedTilt && typeof DeviceOrientationEvent !== 'undefined' &&
+      typeof DeviceOrientationEvent.requestPermission === 'function') {
+    askedTilt = true;
+    DeviceOrientationEvent.requestPermission().catch(() => {});
   }
 }
+let askedTilt = false;
 for (const type of ['touchend', 'mousedown', 'keydown']) {
   window.addEventListener(type, firstGesture, { capture: true, passive: true });
 }
