@@ -231,6 +231,7 @@ class Game {
   // What the page's queries read (bayline_status and the others below).
   Engine* engine() const { return engine_.get(); }
   int64_t frames() const { return stats_.frames; }
+  int64_t drawn() const { return stats_.drawn; }
 
  private:
   // The run's exit code once the loop has stopped, and everything shut down.
@@ -402,7 +403,14 @@ class Game {
   static void BrowserFrame(void* self) {
     auto* game = static_cast<Game*>(self);
     if (!game->Done(game->elapsed_)) {
+      const int64_t drawn = game->stats_.drawn;
       game->Frame();
+      // The page learns when each scene is first on screen (its loading card, the benchmark).
+      const SceneInfo scene = game->engine_->scenes().GetActiveScene();
+      if (game->stats_.drawn > drawn && scene.handle != game->shownScene_) {
+        game->shownScene_ = scene.handle;
+        EM_ASM({ if (Module.baylineSceneDrawn) Module.baylineSceneDrawn(UTF8ToString($0)); }, scene.name.c_str());
+      }
       // Between frames: the sounds still to be made, one at a time, as threads would.
       if (game->audio_) game->audio_->MakeQueuedClip();
       return;
@@ -605,6 +613,7 @@ class Game {
   bool everyFrame_ = false;  // --screenshot without --frames: each frame may be the last
   std::vector<uint8_t> shot_;
   int shotW_ = 0, shotH_ = 0;
+  int shownScene_ = -1;  // the browser build: handle of the scene last reported on screen
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
 };
@@ -678,7 +687,7 @@ int RunApp(int argc, char** argv) {
 // What the page (and the browser tests) can ask the running game.
 extern "C" {
 // One line of JSON: the scene, the coins, the levels the autopilot cleared, the player's car's
-// steering input (-1 left .. 1 right) and speed (km/h), and the frames run.
+// steering input (-1 left .. 1 right) and speed (km/h), the frames run and those drawn.
 EMSCRIPTEN_KEEPALIVE const char* bayline_status() {
   static std::string out;
   bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
@@ -689,9 +698,9 @@ EMSCRIPTEN_KEEPALIVE const char* bayline_status() {
     speed = car->speed();
   }
   const int cleared = bl::AutoplayDirector::instance ? bl::AutoplayDirector::instance->levelsCleared() : 0;
-  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{},"speed":{},"frames":{}}})",
+  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{},"speed":{},"frames":{},"drawn":{}}})",
                     e->scenes().GetActiveScene().name, e->store().GetInt("coins"), cleared, steer, speed,
-                    bl::gWebGame->frames());
+                    bl::gWebGame->frames(), bl::gWebGame->drawn());
   return out.c_str();
 }
 // Everything the scene holds, as --dump-state writes it.

@@ -71,6 +71,12 @@ var Module = {
     });
   }],
   baylineSync: syncSaves,
+  // ms from navigation to each scene's first frame on screen, by name.
+  sceneDrawnAt: {},
+  baylineSceneDrawn: (name) => {
+    if (!(name in Module.sceneDrawnAt)) Module.sceneDrawnAt[name] = performance.now();
+    statusBox.style.display = 'none';
+  },
   // The game's run ended (an --exit-on-cleared run, or a start that failed).
   baylineExit: (code) => {
     Module.exitCode = code;
