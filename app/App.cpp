@@ -552,6 +552,10 @@ class Game {
     Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
                       window_.drawableHeight());
+#ifdef __EMSCRIPTEN__
+    // No text under 12 CSS pixels: the pixel scale is the page's device pixel ratio.
+    if (renderer_) renderer_->SetMinimumTextPixels(12.f * window_.pixelScaleY());
+#endif
     if (renderer_) renderer_->Invalidate();
   }
 

@@ -64,6 +64,11 @@ class GLRenderer final : public FrameRenderer {
   void Invalidate() { invalidated_ = true; }
   // Skipping unchanged frames can be turned off (benchmarks of the drawing cost).
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // The least height text is drawn at, in pixels (see FrameBuilder::minTextPixels).
+  void SetMinimumTextPixels(float px) {
+    if (builder_.minTextPixels != px) invalidated_ = true;
+    builder_.minTextPixels = px;
+  }
   const RenderStats& stats() const { return stats_; }
 
   // Reads the back buffer (the frame just drawn) as RGBA rows from the top.
