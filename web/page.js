@@ -38,6 +38,19 @@ function showError(text) {
   statusText.textContent = text;
 }
 
+function showEnded(code) {
+  statusBox.className = code === 0 ? '' : 'error';
+  statusBox.style.display = 'flex';
+  statusBox.style.pointerEvents = 'auto';
+  progress.style.display = 'none';
+  statusText.textContent = code === 0 ? 'Bayline has closed.' : 'Bayline stopped (see the console).';
+  const again = document.createElement('button');
+  again.textContent = 'Play again';
+  again.style.cssText = 'font: 18px sans-serif; padding: 12px 28px; border-radius: 8px; border: 0; background: #4caf50; color: #fff;';
+  again.onclick = () => location.reload();
+  statusBox.appendChild(again);
+}
+
 // One copy of the data folder to IndexedDB at a time; a write during a copy asks for one more.
 let syncing = false, syncAgain = false;
 function syncSaves() {
@@ -82,6 +95,8 @@ var Module = {
     Module.exitCode = code;
     console.log('bayline: exited ' + code);
     syncSaves();
+    // A page cannot close itself: the player chose to quit (or the run ended); offer a way back.
+    showEnded(code);
   },
   onAbort: (what) => showError('Bayline stopped: ' + what),
 };

@@ -7,7 +7,8 @@
 // 3. its coins are still there when the tab has been closed right after and the game is
 //    opened again (IndexedDB);
 // 4. on a touch screen, a drag round the steering wheel steers while another finger holds
-//    the accelerator.
+//    the accelerator, and tilting the device steers once the tilt is chosen;
+// 5. the arrow keys drive and steer.
 // Ends with the line "N passed, N failed".
 import fs from 'node:fs';
 import path from 'node:path';
@@ -134,6 +135,45 @@ try {
     if (shots) await page.screenshot({ path: path.join(shots, 'touch-phone.png') });
     await touches('touchEnd', []);
     console.log(`     steer ${before.steer} -> ${steered.steer.toFixed(2)}, speed ${moving.speed.toFixed(1)} km/h`);
+    await waitFor(page, 'the wheel springing back', (s) => Math.abs(s.steer) < 0.1, 10);
+
+    // The next method on the same button: tilt, from the device's orientation events.
+    await tap(centre(button));
+    const tilt = (beta, gamma) => page.evaluate((b, g) => {
+      window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta: b, gamma: g }));
+    }, beta, gamma);
+    let tilted = null;
+    for (let i = 0; i < 50 && !tilted; ++i) {
+      await tilt(5, -30);  // the left side down: a turn to the left
+      await sleep(100);
+      const s = await status(page);
+      if (s.steer < -0.3) tilted = s;
+    }
+    expect(tilted, 'tilting the device to the left did not steer left');
+    console.log(`     tilt: steer ${tilted.steer.toFixed(2)}`);
+    expect(page.problems.length === 0, page.problems.join('; '));
+    await page.close();
+  });
+
+  // Keys, on the desktop.
+  await check('the arrow keys drive and steer', async () => {
+    const page = await openPage(touch, DESKTOP);
+    await page.goto(server.url + '?mode=Career&level=2&mute=1');
+    await waitFor(page, 'the level', (s) => s.scene === 'Career', 60);
+    await page.waitForFunction(() => !!document.querySelector('#canvas'), { timeout: 10000 });
+    await page.focus('#canvas');
+    let s = null;
+    for (let i = 0; i < 60 && !s; ++i) {  // past the level's opening camera
+      await page.keyboard.down('ArrowUp');
+      await page.keyboard.down('ArrowRight');
+      await sleep(250);
+      const now = await status(page);
+      if (now.steer > 0.3 && Math.abs(now.speed) > 1) s = now;
+    }
+    await page.keyboard.up('ArrowUp');
+    await page.keyboard.up('ArrowRight');
+    expect(s, 'the car neither moved nor steered on the arrow keys');
+    console.log(`     steer ${s.steer.toFixed(2)}, speed ${s.speed.toFixed(1)} km/h`);
     expect(page.problems.length === 0, page.problems.join('; '));
     await page.close();
   });
