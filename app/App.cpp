@@ -22,7 +22,9 @@
 #include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/FrameLimiter.h"
+#include "app/AutoQuality.h"
 #include "app/GameLaunch.h"
+#include "app/InstanceLock.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
@@ -46,7 +48,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/UserSettings.h"
+#include "engine/ui/MessageCatalogue.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/gameplay/GuiManager.h"
 #include "game/modules/GameModules.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
@@ -83,15 +88,24 @@ void RegisterEverything() {
   ComponentRegistry::Get().Register<LevelReloader>("LevelReloader");
 }
 
-// The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
-// else one shipped beside the executable.
+// The content folder: $BAYLINE_CONTENT_DIR (which the engine reads); an installed game's,
+// beside its executable (games/../share/games/bayline/content); the build tree's, compiled
+// in; and last the one under the prefix the game was built to be installed to.
 void FindContent(Engine& engine) {
-  if (std::getenv("BAYLINE_CONTENT_DIR") || fs::exists(engine.contentDir() + "/build.json")) return;
+  if (std::getenv("BAYLINE_CONTENT_DIR")) return;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/bayline/content"}) {
-    if (fs::exists(p / "build.json")) {
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::vector<fs::path> places;
+  if (!ec) {
+    const fs::path prefix = exe.parent_path().parent_path();
+    places = {exe.parent_path() / "content", prefix / "share/games/bayline/content", prefix / "share/bayline/content"};
+  }
+  places.push_back(engine.contentDir());
+#ifdef BAYLINE_INSTALLED_CONTENT
+  places.push_back(BAYLINE_INSTALLED_CONTENT);
+#endif
+  for (const fs::path& p : places) {
+    if (fs::exists(p / "build.json", ec)) {
       engine.SetContentDir(p.string());
       return;
     }
@@ -188,7 +202,9 @@ class Game {
 
   int Run(Clock::time_point started) {
     started_ = started;
-    if (!opt_.inputScript.empty()) {
+    if (opt_.inputScript == "-") {
+      stream_ = std::make_unique<InputScriptStream>(stdin);
+    } else if (!opt_.inputScript.empty()) {
       std::string err;
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
@@ -203,14 +219,28 @@ class Game {
       return 2;
     }
     DataDir dir = ResolveDataDir(opt_.dataDir);
-    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+    if (dir.ok() && lock_.Acquire(dir.path) == InstanceLock::Outcome::Busy) {
+      const std::string who = lock_.holder() > 0 ? fmt::format(" (process {})", lock_.holder()) : "";
+      std::fprintf(stderr,
+                   "bayline: Bayline is already running with the data folder %s%s; close it first, "
+                   "or give this one another folder with --data-dir\n",
+                   dir.path.c_str(), who.c_str());
+      Shutdown();
+      return 1;
+    }
 #ifdef __EMSCRIPTEN__
     // The data folder lives in IndexedDB; there are no threads for the ad network.
     engine_->SetStore(std::make_unique<SyncedStore>(SqliteStore::OpenInDataDir(dir.readablePath())));
+#else
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+#endif
+    UserSettings::LoadFromStore();
+    ApplySharedSettings();
+    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+#ifdef __EMSCRIPTEN__
     Device::SetService(std::make_unique<WebDevice>(WebDevice::Options{opt_.offline, opt_.deviceMemoryMB}));
     const auto raising = SimulatedAdNetwork::Raising::MainThread;
 #else
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
     DesktopDevice::Options device;
     device.offline = opt_.offline;
     device.memoryLimitMB = opt_.deviceMemoryMB;
@@ -236,6 +266,7 @@ class Game {
  private:
   // The run's exit code once the loop has stopped, and everything shut down.
   int End(int code) {
+    if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
       code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
@@ -290,7 +321,7 @@ class Game {
   }
 
   bool Done(double elapsed) const {
-    if (gStop || engine_->quitRequested()) return true;
+    if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
@@ -313,6 +344,26 @@ class Game {
       if (f) ++atWritten_;
       else Fail(1, "cannot write " + d.file);
     }
+    for (const ScriptStep& s : steps_) {
+      if (s.action != ScriptStep::Action::Dump) continue;
+      const std::string state = DumpState(*engine_);
+      std::fprintf(stdout, "dump %lld %zu\n", static_cast<long long>(stats_.frames), state.size());
+      std::fwrite(state.data(), 1, state.size(), stdout);
+      std::fflush(stdout);
+    }
+  }
+
+  // The script's steps of the frame about to be played (a streamed script is read up to it).
+  const std::vector<ScriptStep>& StepsOf(int64_t frame) {
+    if (!stream_) {
+      steps_ = script_.At(frame);
+    } else if (std::string err; stream_->ReadThrough(frame, err)) {
+      steps_ = stream_->At(frame);
+    } else {
+      steps_.clear();
+      if (scriptError_.empty()) scriptError_ = err;
+    }
+    return steps_;
   }
 
   int RunHeadless() {
@@ -323,7 +374,9 @@ class Game {
     if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
+      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
+      if (!scriptError_.empty()) break;
+      ApplySharedSettings();
       Tick(kFixedFrame);
       elapsed += kFixedFrame;
     }
@@ -342,6 +395,7 @@ class Game {
       case A::KeyDown: e = {T::KeyDown, s.key}; break;
       case A::KeyUp: e = {T::KeyUp, s.key}; break;
       case A::Quit: break;
+      case A::Dump: return;  // written after the frame
     }
     engine_->input().Push(e);
   }
@@ -379,47 +433,11 @@ class Game {
       case A::Quit:
         e.type = SDL_QUIT;
         break;
+      case A::Dump:
+        return;  // written after the frame
     }
     SDL_PushEvent(&e);
   }
-
-  int RunWindowed() {
-    if (int code = OpenWindowed()) return code;
-#ifdef __EMSCRIPTEN__
-    // The browser's animation frames drive the loop (or --fps frames a second); nothing blocks.
-    emscripten_set_main_loop_arg(&Game::BrowserFrame, this, opt_.fps > 0 && opt_.fps != 60 ? opt_.fps : 0, 0);
-    return kRunning;
-#else
-    FrameLimiter limiter(opt_.fps);
-    while (!Done(elapsed_)) {
-      Frame();
-      limiter.Wait();
-    }
-    return CloseWindowed();
-#endif
-  }
-
-#ifdef __EMSCRIPTEN__
-  static void BrowserFrame(void* self) {
-    auto* game = static_cast<Game*>(self);
-    if (!game->Done(game->elapsed_)) {
-      const int64_t drawn = game->stats_.drawn;
-      game->Frame();
-      // The page learns when each scene is first on screen (its loading card, the benchmark).
-      const SceneInfo scene = game->engine_->scenes().GetActiveScene();
-      if (game->stats_.drawn > drawn && scene.handle != game->shownScene_) {
-        game->shownScene_ = scene.handle;
-        EM_ASM({ if (Module.baylineSceneDrawn) Module.baylineSceneDrawn(UTF8ToString($0)); }, scene.name.c_str());
-      }
-      // Between frames: the sounds still to be made, one at a time, as threads would.
-      if (game->audio_) game->audio_->MakeQueuedClip();
-      return;
-    }
-    emscripten_cancel_main_loop();
-    const int code = game->End(game->CloseWindowed());
-    EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
-  }
-#endif
 
   int OpenWindowed() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger: we say so ourselves
@@ -446,8 +464,9 @@ class Game {
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
-    w.fullscreen = opt_.fullscreen;
-    w.vsync = !opt_.noVsync;
+    const UserSettings& chosen = UserSettings::Current();
+    w.fullscreen = opt_.fullscreen || chosen.fullscreen;
+    w.vsync = !opt_.noVsync && chosen.vsync;
     const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
 #ifndef BAYLINE_NO_THREADS
@@ -464,22 +483,73 @@ class Game {
     Resize();
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
+    limiter_ = std::make_unique<FrameLimiter>(FrameCap());
+    applied_ = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    ApplyQuality(true);
     last_ = Clock::now();
     elapsed_ = 0.0;
     everyFrame_ = !opt_.screenshot.empty() && opt_.frames == 0;
     return 0;
   }
 
+  int RunWindowed() {
+    if (int code = OpenWindowed()) return code;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames drive the loop (or --fps frames a second); nothing blocks.
+    emscripten_set_main_loop_arg(&Game::BrowserFrame, this, opt_.fps > 0 && opt_.fps != 60 ? opt_.fps : 0, 0);
+    return kRunning;
+#else
+    while (!Done(elapsed_)) {
+      Frame();
+      if (!scriptError_.empty()) break;
+      limiter_->Wait();
+      // Nothing to see: a few frames a second keep the game and its sound going.
+      if (!visible_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return CloseWindowed();
+#endif
+  }
+
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* self) {
+    auto* game = static_cast<Game*>(self);
+    if (!game->Done(game->elapsed_) && game->scriptError_.empty()) {
+      const int64_t drawn = game->stats_.drawn;
+      game->Frame();
+      // The page learns when each scene is first on screen (its loading card, the benchmark).
+      const SceneInfo scene = game->engine_->scenes().GetActiveScene();
+      if (game->stats_.drawn > drawn && scene.handle != game->shownScene_) {
+        game->shownScene_ = scene.handle;
+        EM_ASM({ if (Module.baylineSceneDrawn) Module.baylineSceneDrawn(UTF8ToString($0)); }, scene.name.c_str());
+      }
+      // Between frames: the sounds still to be made, one at a time, as threads would.
+      if (game->audio_) game->audio_->MakeQueuedClip();
+      return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = game->End(game->CloseWindowed());
+    EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+  }
+#endif
+
   // One frame in a window: events, update, drawing, presenting.
   void Frame() {
     Clock::time_point frameStart = Clock::now();
-    for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
+    for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
+    if (!scriptError_.empty()) return;
     SdlInput::Actions actions;
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
     if (actions.toggleFullscreen) {
       window_.ToggleFullscreen();
       actions.resized = true;
+    }
+    if (actions.visible) SetVisible(*actions.visible);
+    if (actions.focused) SetFocused(*actions.focused);
+    ApplySharedSettings();
+    if (UserSettings::revision() != appliedRevision_) {
+      if (ApplyWindowSettings(*limiter_)) actions.resized = true;
     }
     if (actions.resized) Resize();
     if (actions.exposed) renderer_->Invalidate();
@@ -492,11 +562,13 @@ class Game {
                                      [frame](const Options::AtFrame& a) { return a.frame == frame; });
     const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame_ || frame == opt_.frames));
     if (capture && (shootAt || !everyFrame_)) renderer_->Invalidate();
+    renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
     Tick(dt);
     elapsed_ += dt;
     const RenderStats& rs = renderer_->stats();
     if (rs.drawn) {
       if (capture) renderer_->ReadPixels(shotW_, shotH_, shot_);
+      busyBeforePresent_ = Ms(frameStart, Clock::now());
       for (const Options::AtFrame& a : opt_.screenshotsAt) {
         if (a.frame != frame) continue;
         if (WritePng(a.file, shotW_, shotH_, shot_)) ++atWritten_;
@@ -513,9 +585,14 @@ class Game {
         stats_.firstFrameMs = Ms(started_, Clock::now());
         OpenSoundAndGamepads();
       } else {
-        stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
+        const double busy = Ms(frameStart, Clock::now());
+        stats_.drawnMs += busy;  // events, tick, drawing and presenting
         ++stats_.drawnTimed;
+        const double interval = lastDrawnStart_ == Clock::time_point{} ? busy : Ms(lastDrawnStart_, frameStart);
+        // Waiting for the display is not work: with vsync only the work counts.
+        FeedAutoQuality(window_.vsync() ? busyBeforePresent_ : busy, interval, limiter_->period() * 1000.0);
       }
+      lastDrawnStart_ = frameStart;
     }
     if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
     trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
@@ -546,6 +623,101 @@ class Game {
     input_.OpenGamepads();
     timeline_.ready = Ms(started_, Clock::now());
   }
+
+  int FrameCap() const {
+    if (opt_.fps > 0) return opt_.fps;
+    return UserSettings::Current().frameCapFps(window_.isOpen() ? window_.displayHz() : 60);
+  }
+
+  // What applies headless as in a window: the language and the volumes.
+  void ApplySharedSettings() {
+    if (UserSettings::revision() == sharedRevision_) return;
+    sharedRevision_ = UserSettings::revision();
+    const UserSettings& s = UserSettings::Current();
+    MessageCatalogue::Activate(engine_->contentDir(), s.language);
+    engine_->Extension<AudioMixer>().SetGroupVolumes(static_cast<float>(s.musicVolume) / 100.f,
+                                                     static_cast<float>(s.effectsVolume) / 100.f);
+  }
+
+  // The window's own settings, changed on the settings screen; true when its size changed.
+  bool ApplyWindowSettings(FrameLimiter& limiter) {
+    const UserSettings& s = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    bool resized = false;
+    if (s.fullscreen != applied_.fullscreen) {
+      window_.SetFullscreen(s.fullscreen);
+      resized = true;
+    }
+    if (s.vsync != applied_.vsync && !opt_.noVsync) window_.SetVsync(s.vsync);
+    if (s.frameCap != applied_.frameCap) limiter = FrameLimiter(FrameCap());
+    if (s.quality != applied_.quality) ApplyQuality(true);
+    applied_ = s;
+    if (!s.muteInBackground && audioPaused_) PauseSound(false);
+    return resized;
+  }
+
+  // --quality wins for the run; else the player's choice. Auto starts in the middle.
+  UserSettings::Quality ChosenQuality() const {
+    if (opt_.quality == "low") return UserSettings::Quality::Low;
+    if (opt_.quality == "medium") return UserSettings::Quality::Medium;
+    if (opt_.quality == "high") return UserSettings::Quality::High;
+    if (opt_.quality == "auto") return UserSettings::Quality::Auto;
+    return UserSettings::Current().quality;
+  }
+
+  void ApplyQuality(bool restartAuto) {
+    const UserSettings::Quality q = ChosenQuality();
+    if (q == UserSettings::Quality::Auto) {
+      if (restartAuto || !auto_) auto_ = std::make_unique<AutoQuality>();
+      SetLevel(auto_->level());
+    } else {
+      auto_.reset();
+      SetLevel(static_cast<int>(q));
+    }
+  }
+
+  void SetLevel(int level) {
+    if (level == level_) return;
+    if (opt_.stats && level_ >= 0) {
+      std::fprintf(stderr, "bayline: graphics quality %s at frame %lld\n", kLevelNames[level],
+                   static_cast<long long>(stats_.frames));
+    }
+    level_ = level;
+    renderer_->SetQuality(GLRenderer::QualityFor(level));
+  }
+
+  void FeedAutoQuality(double busyMs, double intervalMs, double budgetMs) {
+    if (!auto_ || !visible_) return;
+    SetLevel(auto_->Feed(busyMs, intervalMs, budgetMs));
+  }
+
+  void SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    renderer_->SetSuspended(!visible);
+    lastDrawnStart_ = {};
+  }
+
+  // Away from the window: the sound goes quiet (unless the player keeps it) and a level in
+  // play pauses, to be resumed by the player, as the pause button would.
+  void SetFocused(bool focused) {
+    const bool mute = UserSettings::Current().muteInBackground;
+    if (!focused) {
+      if (mute) PauseSound(true);
+      // A run that plays itself (the autopilot, an input script) is nobody's to resume.
+      if (!launch_.autoplay && !launch_.autodrive && opt_.inputScript.empty()) PauseLevel();
+    } else {
+      PauseSound(false);
+    }
+  }
+
+  void PauseSound(bool paused) {
+    if (audioPaused_ == paused) return;
+    audioPaused_ = paused;
+    if (audio_) audio_->PauseDevice(paused);
+  }
+
+  void PauseLevel() { GuiManager::PauseFromOutside(); }
 
   void Resize() {
     window_.RefreshSize();
@@ -601,6 +773,9 @@ class Game {
   Options opt_;
   LaunchOptions launch_;
   InputScript script_;
+  std::unique_ptr<InputScriptStream> stream_;  // --input-script -
+  std::vector<ScriptStep> steps_;              // those of the frame being played
+  std::string scriptError_;                    // a bad line of a streamed script
   Clock::time_point started_;
   std::unique_ptr<Engine> engine_;
   Window window_;
@@ -611,12 +786,23 @@ class Game {
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
+  InstanceLock lock_;
+  UserSettings applied_;
+  uint64_t appliedRevision_ = 0, sharedRevision_ = 0;
+  std::unique_ptr<AutoQuality> auto_;
+  int level_ = -1;
+  static constexpr const char* kLevelNames[] = {"low", "medium", "high"};
+  Clock::time_point lastDrawnStart_{};
+  bool visible_ = true;
+  bool audioPaused_ = false;
   // The windowed loop's state between frames.
+  std::unique_ptr<FrameLimiter> limiter_;
   Clock::time_point last_;
   double elapsed_ = 0.0;
   bool everyFrame_ = false;  // --screenshot without --frames: each frame may be the last
   std::vector<uint8_t> shot_;
   int shotW_ = 0, shotH_ = 0;
+  double busyBeforePresent_ = 0.0;
   int shownScene_ = -1;  // the browser build: handle of the scene last reported on screen
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
@@ -625,9 +811,7 @@ class Game {
 #ifdef __EMSCRIPTEN__
 Game* gWebGame = nullptr;
 #endif
-}  // namespace
 
-namespace {
 int RunCommand(int argc, char** argv) {
   const Clock::time_point started = Clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -659,6 +843,10 @@ int RunCommand(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(args);
   if (parsed.help) {
     std::fputs(OptionsHelp(LaunchOptionsHelp()).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("bayline %s\n", BAYLINE_VERSION);
     return 0;
   }
   if (!launchOk) return usage(launchError);

@@ -29,6 +29,11 @@ class FrameBuilder {
 
   int shadowMapSize = 1024;
   float shadowDistance = 70.f;  // metres of the view that get shadows
+  // What the graphics quality leaves in: the sun's shadows (and their four filtered taps)
+  // and the scene's fog.
+  bool shadows = true;
+  bool softShadows = true;
+  bool fog = true;
   // Text is drawn at least this many pixels high (0: as laid out). The browser build sets
   // 12 CSS pixels on a phone, where a 720-high layout shrinks captions below that. Text
   // smaller than half of it (a label popping in from nothing) keeps its own size.
