@@ -1,8 +1,8 @@
-# The libraries of the browser build: Bullet, SDL2 and SQLite built for WebAssembly by
+# The libraries of the browser build: Bullet, SDL2, SQLite and zlib built for WebAssembly by
 # tools/web/build-libs.sh into BAYLINE_WEB_DEPS, and the header-only ones it links there.
 # Each gets the target name the desktop build finds, so the modules link the same way.
 set(BAYLINE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web/deps/prefix" CACHE PATH "Where build-libs.sh put the libraries")
-if(NOT EXISTS "${BAYLINE_WEB_DEPS}/lib/libSDL2.a")
+if(NOT EXISTS "${BAYLINE_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${BAYLINE_WEB_DEPS}/lib/libz.a")
   message(FATAL_ERROR "no WebAssembly libraries in ${BAYLINE_WEB_DEPS}: run tools/web.sh")
 endif()
 set(inc "${BAYLINE_WEB_DEPS}/include")
@@ -26,6 +26,7 @@ bl_web_import(PkgConfig::BULLET INCLUDES "${inc}/bullet"
               LIBS "${lib}/libBulletDynamics.a;${lib}/libBulletCollision.a;${lib}/libLinearMath.a")
 bl_web_import(SDL2::SDL2 INCLUDES "${inc}/SDL2" LIBS "${lib}/libSDL2.a")
 bl_web_import(SQLite::SQLite3 INCLUDES "${inc}" LIBS "${lib}/libsqlite3.a")
+bl_web_import(ZLIB::ZLIB INCLUDES "${inc}" LIBS "${lib}/libz.a")
 bl_web_import(PkgConfig::EPOXY)  # WebGL 2 comes through Emscripten's GLES 3 headers instead
 add_library(bl_web_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/web-stb.c")
 target_include_directories(bl_web_stb SYSTEM PUBLIC "${inc}/stb")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Bullet, SDL2 and SQLite for WebAssembly from Debian's source packages, once, into
+# Builds Bullet, SDL2, SQLite and zlib for WebAssembly from Debian's source packages, once, into
 # DIR/prefix (default build/web/deps), and links the header-only libraries the game uses from
 # Debian's -dev packages into DIR/prefix/include (only those: /usr/include itself holds glibc's
 # headers, which must not reach Emscripten's compiler).
@@ -53,6 +53,16 @@ if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
     -DSQLITE_DEFAULT_LOCKING_MODE=1
   emar rcs "$prefix/lib/libsqlite3.a" "$deps/build/sqlite3/sqlite3.o"
   cp "$deps/build/sqlite3/sqlite3.h" "$prefix/include/"
+fi
+
+if [ ! -f "$prefix/lib/libz.a" ]; then
+  fetch zlib
+  mkdir -p "$deps/build/zlib"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DZ_HAVE_UNISTD_H -c "$deps/src/zlib/$c.c" -o "$deps/build/zlib/$c.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$deps/build/zlib"/*.o
+  cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
 fi
 
 # Header-only libraries, as Debian ships them.
