@@ -34,6 +34,27 @@ struct Result {
   std::string output;
 };
 
+// Each test process plays in a data folder of its own: a run given no --data-dir would use
+// the player's default folder, which tests running side by side (and a game the developer is
+// playing) share, and only one game may hold a data folder at a time.
+class OwnDataHome {
+ public:
+  OwnDataHome() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bayline-tests-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
+    dir_ = tmpl;
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+  }
+  ~OwnDataHome() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::string dir_;
+};
+inline OwnDataHome gOwnDataHome;
+
 inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // One run of bayline with `args`; its output goes through `log`, which is removed after.
