@@ -12,6 +12,7 @@
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
+#include "game/story/VehicleCollisionDetector.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
@@ -63,6 +64,10 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car) {
   if (!controller || !carObj->activeInHierarchy()) return fail(fmt::format("car {} is not in the level", car));
   // Drive once the controls are on screen, as a player would.
   if (!h.RunUntil([&] { return controls->activeInHierarchy(); }, 30.0)) return fail("the controls never came up");
+  // Nothing has moved yet: a prop that answers a knock now took where it stands for one.
+  for (auto* prop : h.world().FindObjectsOfType<VehicleCollisionDetector>()) {
+    if (prop->knocks() > 0) return fail(fmt::format("'{}' answered a knock before the car moved", prop->gameObject()->path()));
+  }
 
   auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
   pilot->car = controller;

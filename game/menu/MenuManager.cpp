@@ -370,7 +370,7 @@ void MenuManager::SetCoinsText() {
 }
 
 void MenuManager::SetTempCoins() {
-  PlayerPrefs::SetInt(keys::coins, CoinsPlus(PlayerPrefs::GetInt(keys::coins), 5000));
+  AddCoins(5000);
   SetCoinsText();
 }
 
