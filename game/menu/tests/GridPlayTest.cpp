@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerCues.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,7 @@
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/LevelScore.h"
 #include "game/gameplay/LevelStartingCamera.h"
+#include "game/gameplay/fadescript.h"
 #include "game/levels/LevelInfo.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "packages/vehicle/Autopilot.h"
@@ -147,6 +151,59 @@ TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
   EXPECT_FALSE(Get(page + "Level 3/Passed")->activeSelf());
   EXPECT_FALSE(Get(page + "Level 3/Lock")->activeSelf()) << "the next level opens";
   EXPECT_TRUE(Get(page + "Level 4/Lock")->activeSelf());
+}
+
+// A level that opens with a story or the lesson has no intro flight over it, whichever way
+// it was opened: chosen on the grid, reached by "Next" after a grid choice, or from the
+// menu's level screen. No fade and no start button while the opening plays, and the car is
+// not left held.
+TEST_F(GridPlayTest, ALevelWithAnOpeningOfItsOwnHasNoFlightHoweverItIsOpened) {
+  struct Way {
+    const char* name;
+    void (*open)(int index);
+  } ways[] = {
+      {"the grid", [](int index) {
+         LevelSelectionNewStatics::basicMode1Status = true;
+         PlayerPrefs::SetInt(keys::BasicMode1Level, index + 1);
+       }},
+      {"Next after a grid choice", [](int index) {
+         LevelSelectionNewStatics::basicMode1Status = true;
+         PlayerPrefs::SetInt(keys::BasicMode1Level, index);
+       }},
+      {"the level screen", [](int) { ClearLevelSetFlags(); }},
+  };
+  for (int index : {0, 4, 5, 6, 8}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE("Career " + std::to_string(index + 1) + " from " + way.name);
+      h.engine().SetStore(std::make_unique<MemoryStore>());
+      ResetHandOverState();
+      PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, 9);
+      MenuManagerStatics::modeLoaded = "Career";
+      MenuManagerStatics::currentLevelNum = index;
+      way.open(index);
+      ASSERT_TRUE(h.LoadScene("Career")) << h.scenes().lastError();
+      GameObject* start = Get("Intro HUD/Start Engine");
+      auto* fade = Get("Intro Fade")->GetComponent<fadescript>();
+      ASSERT_NE(start, nullptr);
+      std::string seen;
+      h.RunUntil(
+          [&] {
+            if (!PlayerCues::current().waiting()) return false;
+            if (start->activeSelf()) seen = "the start button";
+            if (fade->enabled()) seen = "the fade";
+            return !seen.empty();
+          },
+          14);
+      EXPECT_TRUE(seen.empty()) << seen << " over the opening (" << PlayerCues::current().waitReason() << ")";
+      if (index != 0) {
+        ASSERT_TRUE(h.RunUntil([] { return !PlayerCues::current().waiting(); }, 10)) << "the opening never ended";
+        GameManager* gm = GameManager::instance.get();
+        auto* body = gm->cars.at(static_cast<size_t>(MenuManagerStatics::currentCarNum))->GetComponent<Rigidbody>();
+        EXPECT_EQ(body->constraints(), RigidbodyConstraints::None) << "the car is left held";
+      }
+    }
+  }
+  ResetHandOverState();
 }
 
 // Every button of the new screens on screen and big enough to tap, every text readable, on
