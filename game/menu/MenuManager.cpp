@@ -17,6 +17,7 @@
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "packages/tween/Tween.h"
@@ -285,6 +286,12 @@ void MenuManager::LoadLevel(std::string mode, int index) {
   const int count = m ? m->levelCount() : Mode::kMaxLevels;
   if (index < 0 || index >= count) {
     Log::Format("MenuManager: level index {} is not a level of \"{}\" (limit: from 0 to {})", index, mode, count - 1);
+    return;
+  }
+  // Whatever screen asked: a level its own mode has not opened is not played (its coins and
+  // its progress would be earned out of turn).
+  if ((m || ModeCatalogue::Get().FindPuzzle(mode)) && !LevelIsOpen(mode, index)) {
+    Log::Format("MenuManager: level {} of \"{}\" is locked", index + 1, mode);
     return;
   }
   modeLoaded = mode;
