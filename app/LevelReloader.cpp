@@ -76,7 +76,9 @@ void LevelReloader::Reload() {
   const auto active = scenes.GetActiveScene();
   Log::Format("Reloading \"{}\" from disk", active.name);
   SceneLoader::ClearPrefabCache();
-  if (!scenes.LoadScene(active.name)) {
+  // Its failure is ours to show: the level keeps running under the banner, and the next F5
+  // loads the same scene again.
+  if (!scenes.LoadScene(active.name, SceneManager::FailureTo::Caller)) {
     Show(scenes.lastError());
     return;
   }

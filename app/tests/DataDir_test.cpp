@@ -6,8 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include "app/DataDir.h"
+#include "app/PrefsTool.h"
+#include "backend/store/SqliteStore.h"
+#include "services/JsonLinesAnalytics.h"
 #include "engine/core/Log.h"
 
 namespace bl {
@@ -112,6 +117,51 @@ TEST_F(DataDirTest, APathThroughAFileIsReportedNotThrown) {
     EXPECT_EQ(d.path, p.string()) << "the path is still given, for messages";
   }
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+
+// Links on the way to the data folder are the player's own arrangement (a home on another
+// disk, a linked ~/.local/share, a linked folder): the saves are read and written through
+// them, by the game and by `prefs` alike.
+TEST_F(DataDirTest, AFolderReachedThroughSymbolicLinksIsReadAndSaved) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // link -> target, under dir_
+    const char* home;                                       // $HOME, under dir_
+  } cases[] = {
+      {"a linked home", {{"home", "disk/home"}}, "home"},
+      {"a linked ~/.local/share", {{"real/.local/share", "../../disk/share"}}, "real"},
+      {"a linked data folder", {{"real/.local/share/bayline", "../../../disk/saves"}}, "real"},
+      {"links on links", {{"home", "disk/home"}, {"disk/home/.local", "../../disk/local"}}, "home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    for (const char* d : {"disk/home", "disk/share", "disk/saves", "disk/local", "real/.local/share"}) {
+      fs::create_directories(dir_ / d);
+    }
+    for (auto [link, target] : c.links) {
+      fs::remove_all(dir_ / link);
+      fs::create_directory_symlink(target, dir_ / link);
+    }
+    ScopedEnv home("HOME", (dir_ / c.home).string());
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    DataDir d = ResolveDataDir();
+    ASSERT_TRUE(d.ok()) << d.error;
+    {
+      SqliteStore store((fs::path(d.path) / SqliteStore::kFileName).string());
+      EXPECT_TRUE(store.persistent());
+      store.SetInt("coins", 5000);
+      auto analytics = JsonLinesAnalytics::InDataDir(d.path);
+      analytics->DesignEvent("Game is Launched");
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsTool({"get", "coins"}, d.path, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "5000\n");
+    EXPECT_EQ(RunPrefsTool({"set", "coins", "5100"}, d.path, out, err), 0) << err.str();
+    EXPECT_EQ(SqliteStore((fs::path(d.path) / SqliteStore::kFileName).string()).GetInt("coins"), 5100);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(d.path) / JsonLinesAnalytics::kFileName));
+  }
 }
 
 }  // namespace

@@ -6,13 +6,19 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "app/LevelCheck.h"
 #include "app/LevelReloader.h"
+#include "app/LoadErrorNotice.h"
 #include "app/tests/GameProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -201,8 +207,9 @@ TEST_F(LevelFiles, CheckContentNamesTheLevelTheAutopilotCannotClear) {
   EXPECT_NE(r.output.find("2 of 3 levels cleared"), std::string::npos) << r.output;
 }
 
-// Inside the designer's loop a mistake goes on screen and the scene keeps running; the next
-// good reload takes the banner away and puts the car back at its start.
+// Inside the designer's loop a mistake goes on screen and the level keeps running, whatever
+// the mistake; the next good reload takes the banner away and loads the level afresh. The
+// game's failure listener (which takes a window back to the menu) never hears of it.
 TEST_F(LevelFiles, F5ShowsAMistakeOnScreenAndKeepsPlaying) {
   RegisterGameModules();
   Harness h;
@@ -210,32 +217,66 @@ TEST_F(LevelFiles, F5ShowsAMistakeOnScreenAndKeepsPlaying) {
   std::string error;
   ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
   Log::SetConsoleEnabled(false);
+  int toListener = 0;
+  h.scenes().SetFailureListener([&](const SceneManager::LoadFailure&) { ++toListener; });
   MenuManagerStatics::modeLoaded = "Career";
   MenuManagerStatics::currentLevelNum = 2;
   ASSERT_TRUE(h.LoadScene("Career")) << h.scenes().lastError();
   LevelReloader* reloader = LevelReloader::Install();
   h.RunFor(1.0);
-  GameManager* before = GameManager::instance.get();
-  ASSERT_NE(before, nullptr);
 
   const fs::path level = content / "levels/career/03.json";
   const std::string good = ReadFile(level);
-  Replace(level, "\"heading\": 90, \"size\": [2.7, 5.5]}", "\"heading\": \"east\", \"size\": [2.7, 5.5]}");
-  reloader->Reload();
-  h.RunFrames(2);
-  EXPECT_NE(reloader->message().find("career/03.json"), std::string::npos) << reloader->message();
-  EXPECT_NE(reloader->message().find("heading"), std::string::npos) << reloader->message();
-  GameObject* banner = h.Find("Content Error");
-  ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->FindChild("Panel/Text")->GetComponent<Text>()->text().rfind(reloader->message(), 0), 0u);
-  EXPECT_EQ(GameManager::instance.get(), before);  // still the scene it had
+  auto replaceBy = [&](const std::function<void()>& make) {
+    fs::remove(level);
+    make();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"a bad value", [&] { Replace(level, "\"heading\": 90, \"size\": [2.7, 5.5]}", "\"heading\": \"east\", \"size\": [2.7, 5.5]}"); }},
+      {"a truncated file", [&] { Write(level, good.substr(0, good.size() / 2)); }},
+      {"a FIFO", [&] { replaceBy([&] { ASSERT_EQ(::mkfifo(level.c_str(), 0600), 0); }); }},
+      {"/dev/zero", [&] { replaceBy([&] { fs::create_symlink("/dev/zero", level); }); }},
+      {"a directory", [&] { replaceBy([&] { fs::create_directory(level); }); }},
+      {"deep nesting", [&] { Write(level, "{\"lesson\": " + Repeat("[", 5000) + Repeat("]", 5000) + "}"); }},
+      {"a deleted file", [&] { fs::remove(level); }},
+      {"binary bytes", [&] { Write(level, std::string("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe", 12) + Repeat("\x90\x00\xc3", 300)); }},
+      {"40 MiB", [&] { Write(level, "{\"instructions\": \"" + std::string(40u << 20, 'a') + "\"}"); }},
+      {"a key given twice", [&] { Replace(level, "{", "{\"instructions\": \"one\", \"instructions\": \"two\", "); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* before = GameManager::instance ? GameManager::instance->gameObject() : nullptr;
+    ASSERT_NE(before, nullptr);
+    c.breakIt();
+    h.engine().input().Push({InputEvent::Type::KeyDown, Key::F5});
+    h.RunFrames(3);
+    EXPECT_NE(reloader->message().find("career/03.json"), std::string::npos) << reloader->message();
+    GameObject* banner = h.Find("Content Error");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->FindChild("Panel/Text")->GetComponent<Text>()->text().rfind(reloader->message(), 0), 0u);
+    EXPECT_EQ(h.world().FindObjectsOfType<LoadErrorNotice>().size(), 0u) << "one banner";
+    EXPECT_EQ(h.scenes().GetActiveScene().name, "Career");
+    EXPECT_EQ(GameManager::instance ? GameManager::instance->gameObject() : nullptr, before) << "still the level it had";
 
-  Write(level, good);
-  reloader->Reload();
-  h.RunFrames(2);
-  EXPECT_EQ(reloader->message(), "");
-  EXPECT_EQ(h.Find("Content Error"), nullptr);  // hidden
-  EXPECT_NE(GameManager::instance.get(), before);
+    fs::remove_all(level);
+    Write(level, good);
+    h.engine().input().Push({InputEvent::Type::KeyUp, Key::F5});
+    h.Frame();
+    h.engine().input().Push({InputEvent::Type::KeyDown, Key::F5});
+    h.RunFrames(3);
+    h.engine().input().Push({InputEvent::Type::KeyUp, Key::F5});
+    h.Frame();
+    EXPECT_EQ(reloader->message(), "");
+    EXPECT_EQ(h.Find("Content Error"), nullptr);  // hidden
+    EXPECT_EQ(h.scenes().GetActiveScene().name, "Career") << "the level is loaded again, not the menu";
+    ASSERT_NE(GameManager::instance.get(), nullptr);
+    EXPECT_NE(GameManager::instance->gameObject(), before);
+    EXPECT_EQ(MenuManagerStatics::currentLevelNum, 2);
+  }
+  EXPECT_EQ(toListener, 0);
   Log::SetConsoleEnabled(true);
 }
 

@@ -137,14 +137,27 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenInDataDir(const std::string& dataD
 }
 
 bool SqliteStore::CheckPlace(std::string& why) {
+  // Links on the way to the folder are the user's business (a linked home or
+  // ~/.local/share, a linked data folder): the file is opened by the folder's real path,
+  // which SQLite's no-follow open asks for. Only what lies inside the folder is checked.
+  std::error_code ec;
+  const fs::path name = fs::path(path_).filename();
+  fs::path folder = fs::canonical(fs::path(path_).parent_path(), ec);
+  if (ec) folder = fs::path(path_).parent_path();  // absent or unreadable: the open says why
+  path_ = (folder / name).string();
   struct stat st {};
   if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     // Followed only to a file beside it: a link must not take saves out of the data folder.
-    std::error_code ec;
-    fs::path folder = fs::weakly_canonical(fs::path(path_).parent_path(), ec);
     fs::path link = fs::read_symlink(path_, ec);
-    fs::path target = fs::weakly_canonical(link.is_absolute() ? link : folder / link, ec);
-    if (ec || target.parent_path() != folder) {
+    fs::path target;
+    if (!ec) target = fs::weakly_canonical(link.is_absolute() ? link : folder / link, ec);
+    if (ec) {
+      why = ec == std::errc::too_many_symbolic_link_levels
+                ? std::string("it is a symbolic link that loops")
+                : "it is a symbolic link that cannot be followed (" + ec.message() + ")";
+      return false;
+    }
+    if (target.parent_path() != folder) {
       why = "it is a symbolic link that leads out of its folder";
       return false;
     }

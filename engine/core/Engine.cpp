@@ -27,8 +27,11 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
 
 Engine::~Engine() {
   gCurrent = this;
+  // Every OnDisable and OnDestroy runs while the whole engine stands: a hook may reach the
+  // world, the scenes, the store or any extension, as it may at a scene unload.
+  world_->UnloadAll();
   scenes_.reset();
-  world_.reset();  // OnDisable / OnDestroy while the scheduler still exists
+  world_.reset();
   while (!extensions_.empty()) {
     auto last = std::move(extensions_.back());
     extensions_.pop_back();

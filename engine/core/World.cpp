@@ -10,7 +10,7 @@ namespace bl {
 World::World() = default;
 
 World::~World() {
-  // Shutdown: every object gets OnDisable and OnDestroy, as at a scene unload.
+  // A world that was not unloaded first (an engine's is): what is left gets its hooks here.
   while (!roots_.empty()) DestroyImmediate(roots_.back());
 }
 
@@ -268,12 +268,32 @@ void World::Reparent(GameObject* go, GameObject* newParent) {
   }
 }
 
-void World::UnloadScene(int handle) {
-  auto doomed = SceneRoots(handle);
+void World::UnloadScene(int handle) { UnloadRoots(SceneRoots(handle)); }
+
+void World::UnloadAll() {
+  // The active scene goes first, as at a scene load, then the persistent set and anything
+  // else. Hooks may make objects (a banner hidden by re-laying its canvas): those go too.
+  for (int round = 0; !roots_.empty(); ++round) {
+    if (round == kUnloadRounds) {
+      Log::Format("Shutdown: {} objects are still made by the hooks of those going; left without their hooks",
+                  roots_.size());
+      break;
+    }
+    UnloadRoots(SceneRoots(activeScene_));
+    UnloadRoots(std::vector<GameObject*>(roots_));
+  }
+  destroyQueue_.clear();
+  destroyComponents_.clear();
+  starts_.clear();
+}
+
+void World::UnloadRoots(const std::vector<GameObject*>& doomed) {
   std::vector<ObjectId> ids;
   for (auto* r : doomed) ids.push_back(r->id());
   // Hooks first for the whole scene, then the memory: OnDestroy may still look at siblings.
-  for (auto* r : doomed) {
+  for (ObjectId id : ids) {
+    auto* r = static_cast<GameObject*>(Object::Resolve(id));
+    if (!r) continue;
     if (r->activeInHierarchy()) {
       MarkPending(r);
       DeactivateTree(r);

@@ -35,6 +35,9 @@ class World {
   int NewSceneHandle() { return nextScene_++; }
   // Destroys every object of that scene at once (OnDisable, then OnDestroy).
   void UnloadScene(int handle);
+  // Shutdown: every object of every scene and of the persistent set gets OnDisable, then
+  // OnDestroy (hooks of all before any memory goes), while the engine around it stands.
+  void UnloadAll();
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   std::vector<GameObject*> SceneRoots(int handle) const;
@@ -92,6 +95,7 @@ class World {
   void CallOnDestroy(GameObject* go);
   void MarkPending(GameObject* go);
   void Compact();
+  void UnloadRoots(const std::vector<GameObject*>& doomed);
   template <class Hook>
   void RunHook(Hook hook);
 
@@ -101,6 +105,7 @@ class World {
   // Ids, not pointers: an object destroyed at once (scene unload) may be queued too.
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<ObjectId, ObjectId>> destroyComponents_;  // component, owner
+  static constexpr int kUnloadRounds = 8;
   size_t objectCount_ = 0;
   int activeScene_ = 1;
   int nextScene_ = 2;

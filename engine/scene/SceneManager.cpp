@@ -64,7 +64,7 @@ std::string SceneManager::PathOf(std::string_view name) const {
 void SceneManager::Failed(std::string_view scene, std::string error) {
   lastError_ = OneLine(error);
   Log::Format("Scene '{}' failed to load: {}", scene, lastError_);
-  if (onFailure_ && engine_.inFrame()) onFailure_({std::string(scene), lastError_});
+  if (onFailure_ && engine_.inFrame() && report_ == FailureTo::Listener) onFailure_({std::string(scene), lastError_});
 }
 
 void SceneManager::FailAsync(AsyncOperation& op, std::string error) {
@@ -83,17 +83,22 @@ bool SceneManager::LoadScene(int buildIndex) {
   return LoadScene(list[buildIndex]);
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
+bool SceneManager::LoadScene(std::string_view name, FailureTo report) {
   int index = BuildIndexOf(name);
   if (index < 0) {
+    report_ = report;
     Failed(name, "scene '" + std::string(name) + "' is not in the build list");
+    report_ = FailureTo::Listener;
     return false;
   }
   if (engine_.inFrame()) {
-    pendingSync_ = {std::string(name), index};
+    pendingSync_ = PendingLoad{std::string(name), index, report};
     return true;
   }
-  return LoadNow(name, index);
+  report_ = report;
+  bool ok = LoadNow(name, index);
+  report_ = FailureTo::Listener;
+  return ok;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -180,10 +185,12 @@ bool SceneManager::Swap(const DataValue& data, const std::string& file, std::str
 
 void SceneManager::Advance() {
   if (pendingSync_) {
-    auto [name, index] = *pendingSync_;
+    PendingLoad load = std::move(*pendingSync_);
     pendingSync_.reset();
     async_.clear();  // a blocking load wins over loads in flight
-    LoadNow(name, index);
+    report_ = load.report;
+    LoadNow(load.name, load.buildIndex);
+    report_ = FailureTo::Listener;
     return;
   }
   if (async_.empty()) return;

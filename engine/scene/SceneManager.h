@@ -44,8 +44,11 @@ class SceneManager : public SceneStep {
   int sceneCountInBuildSettings() { return static_cast<int>(buildList().size()); }
   int BuildIndexOf(std::string_view name);
 
+  // Who hears of a load that fails: the failure listener, or only the caller, which reads
+  // lastError() once the load is decided (at once, or in the loading step of the frame).
+  enum class FailureTo { Listener, Caller };
   bool LoadScene(int buildIndex);
-  bool LoadScene(std::string_view name);
+  bool LoadScene(std::string_view name, FailureTo report = FailureTo::Listener);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // A scene file outside the build list (fixtures, tools). At once; false on error.
@@ -75,7 +78,13 @@ class SceneManager : public SceneStep {
   std::vector<std::string> build_;
   bool buildRead_ = false;
   SceneInfo active_;
-  std::optional<std::pair<std::string, int>> pendingSync_;
+  struct PendingLoad {
+    std::string name;
+    int buildIndex;
+    FailureTo report;
+  };
+  std::optional<PendingLoad> pendingSync_;
+  FailureTo report_ = FailureTo::Listener;  // of the blocking load being made
   std::deque<std::shared_ptr<AsyncOperation>> async_;
   std::string lastError_;
   FailureListener onFailure_;

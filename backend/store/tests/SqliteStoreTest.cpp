@@ -405,6 +405,10 @@ TEST_F(SqliteStoreFilesTest, OnlyAPlainFileInItsFolderIsUsed) {
       {"a link up and back in", [&] { fs::create_symlink("../" + dir_.filename().string() + "/real.db", file_); },
        ""},
       {"a link beside it", [&] { fs::create_symlink("real.db", file_); }, ""},
+      {"a link in a loop", [&] {
+         fs::create_symlink("loop.db", file_);
+         fs::create_symlink(SqliteStore::kFileName, dir_ / "loop.db");
+       }, "(it is a symbolic link that loops)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/core/tests/TestComponents.h"
 #include "engine/testing/Harness.h"
 
@@ -180,6 +181,60 @@ TEST_F(LifecycleTest, TimeScaleScalesGameTimeOnly) {
   EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-6);
   h.Frame(5.0);
   EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 3.0, 1e-6) << "real frame time is capped";
+}
+
+
+// What an OnDisable or OnDestroy may reach while the engine shuts down: the world (finds,
+// a deferred destroy, a new object), the scenes, the store and an extension.
+struct ShutdownLog {
+  explicit ShutdownLog(Engine&) {}
+  std::vector<std::string> lines;
+};
+std::vector<std::string>* gShutdownLines = nullptr;
+
+class ReachesTheEngine : public Behaviour {
+ public:
+  Ref<GameObject> other;
+  bool makesOne = false;
+  void OnDisable() override { Reach("OnDisable"); }
+  void OnDestroy() override { Reach("OnDestroy"); }
+
+ private:
+  void Reach(const char* hook) {
+    Engine& e = Engine::Current();
+    e.world().Find("nothing by this name");
+    if (other) e.world().Destroy(other.get());
+    e.scenes().GetActiveScene();
+    e.store().GetInt("coins");
+    e.Extension<ShutdownLog>().lines.push_back(gameObject()->name() + "." + hook);
+    gShutdownLines->push_back(gameObject()->name() + "." + hook);
+    if (makesOne && std::string_view(hook) == "OnDisable") {
+      makesOne = false;
+      GameObject::Create("Made On The Way Out")->AddComponent<ReachesTheEngine>();
+    }
+  }
+};
+
+TEST_F(LifecycleTest, ShutdownRunsEveryHookWhileTheWholeEngineStands) {
+  std::vector<std::string> lines;
+  gShutdownLines = &lines;
+  {
+    auto engine = std::make_unique<Engine>();
+    GameObject* scene = GameObject::Create("Scene Object");
+    GameObject* kept = GameObject::Create("Persistent");
+    engine->world().DontDestroyOnLoad(kept);
+    auto* a = scene->AddComponent<ReachesTheEngine>();
+    a->other = GameObject::Create("Doomed");
+    a->makesOne = true;
+    kept->AddComponent<ReachesTheEngine>();
+    engine->Tick(1.0 / 60);
+    engine.reset();
+  }
+  gShutdownLines = nullptr;
+  // The scene first, then the persistent set with what the hooks made; hooks before memory.
+  EXPECT_EQ(lines, (std::vector<std::string>{"Scene Object.OnDisable", "Scene Object.OnDestroy",
+                                             "Persistent.OnDisable", "Made On The Way Out.OnDisable",
+                                             "Persistent.OnDestroy", "Made On The Way Out.OnDestroy"}));
 }
 
 }  // namespace
