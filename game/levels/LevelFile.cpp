@@ -113,11 +113,12 @@ bool ReadLevel(const DataValue& root, const std::string& file, LevelDef& out, st
   error.clear();
   Reader r(file, error);
   if (root.kind != Kind::Object) return r.Fail("(top)", "a level is an object");
-  r.Known(root, "", {"instructions", "lesson", "start", "ground", "goal", "bays", "parked", "kerbs",
+  r.Known(root, "", {"instructions", "par", "lesson", "start", "ground", "goal", "bays", "parked", "kerbs",
                      "cones", "trees", "arrows", "objects", "route"});
   LevelDef L;
   L.file = file;
   r.String(root.find("instructions"), "instructions", L.instructions);
+  r.Number(root.find("par"), "par", L.par, 0.f, 36000.f);
   if (const DataValue* lesson = root.find("lesson"); lesson && r.Object(*lesson, "lesson")) {
     r.Known(*lesson, "lesson", {"fillerAmount", "showInstructions", "showHealthBar", "barIcon"});
     r.Number(lesson->find("fillerAmount"), "lesson.fillerAmount", L.lesson.fillerAmount, 0.f, 1.f);

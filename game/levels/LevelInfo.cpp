@@ -9,6 +9,7 @@ void LevelInfo::Reflect(Reflector& r) {
   r.field("start", start)
       .field("environment", environment)
       .field("instructions", instructions)
+      .field("par", par, Range::Between(0, 36000))
       .field("fillerAmount", fillerAmount, Range::Between(0, 1))
       .field("showInstructions", showInstructions)
       .field("showHealthBar", showHealthBar)

@@ -18,6 +18,7 @@ class LevelInfo : public Component {
   Ref<Transform> start;
   Ref<GameObject> environment;
   std::string instructions;
+  float par = 0;  // seconds for the time star (the level file's); 0: time does not count
   float fillerAmount = 0.25f;
   bool showInstructions = true;
   bool showHealthBar = false;

@@ -323,6 +323,7 @@ DataValue BuildLevelObject(const Mode& mode, int levelIndex, const LevelDef& L) 
                         {"start", Str(lid + "-start")},
                         {"environment", Str(lid + "-environment")},
                         {"instructions", Str(L.instructions)},
+                        {"par", Num(L.par)},
                         {"fillerAmount", Num(L.lesson.fillerAmount)},
                         {"showInstructions", Bool(L.lesson.showInstructions)},
                         {"showHealthBar", Bool(L.lesson.showHealthBar)},
