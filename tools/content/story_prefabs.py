@@ -299,7 +299,7 @@ save("Level7Story", obj("Level 7 Story", [{"type": "Level7Behaviour", "SteeringI
         camera("Walk Camera", [7.5, 1.8, 2.5], [5, 0.9, -3.5], 50, active=False) | {"id": "walkcam"},
         mechanic("mechanic", "toolbox") | {"position": [5, 0, -6]},
         letterbox()], position=[-9, 0, 4], id="cut"),
-    ending([7, 0, 22], person_at=(1.6, 0, -3.0), person_rot=-20, look=(1.0, 0.7, -1.2)),  # in the aisle, by the car's nose
+    ending([7, 0, 22], cam=(0.5, 1.9, -7.5), person_at=(1.6, 0, -3.0), person_rot=-160, look=(0.8, 0.8, -1.5)),  # in the aisle, by the car's nose
     instruction_box("Story", "box", "text"),
 ]))
 
@@ -312,7 +312,7 @@ save("Level9Story", obj("Level 9 Story", [{"type": "Level9Behaviour", "SteeringI
         camera("Cut-scene Camera", [3, 1.7, 8.5], [0, 1, 3], 50),
         obj("Character", [], [], prefab="story/Character", id="walker"), letterbox()], position=[-5, 0, 6], id="cut"),
     # On the pavement beside the gap, filmed from further along it.
-    ending([3, 0, 26], "waving", cam=(-3.5, 1.7, -3.5), person_at=(-2.4, 0, 0.8), person_rot=90,
+    ending([3, 0, 26], "waving", cam=(-5.0, 2.1, -5.5), person_at=(-2.4, 0, 0.8), person_rot=90,
            look=(-1.6, 0.9, 0.5)) | {"rotation": [0, 180, 0]},
     instruction_box("Story", "box", "text"),
 ]))
