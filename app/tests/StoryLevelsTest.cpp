@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "app/LevelCheck.h"
-#include "engine/core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerCues.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/common/StoryEnding.h"
-#include "game/modules/GameModules.h"
-#include "packages/vehicle/VehicleSettings.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
@@ -66,12 +63,9 @@ TEST(StoryLevelsTest, AutopilotGetsThroughTheLessonAndEveryStory) {
       {6, 15 + 5},
       {8, 9.8 + 5},
   };
-  RegisterGameModules();
-  Log::SetConsoleEnabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level + 1);
-    Harness h;
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+    GameHarness h;
     const Mode* career = ModeCatalogue::Get().Find("Career");
     ASSERT_NE(career, nullptr);
     LevelRun run = DriveLevel(h, *career, c.level, c.level % 12);
@@ -84,23 +78,16 @@ TEST(StoryLevelsTest, AutopilotGetsThroughTheLessonAndEveryStory) {
       EXPECT_EQ(PlayerPrefs::GetInt(keys::Tut), 1) << "the lesson was taken to its end";
     }
   }
-  Log::SetConsoleEnabled(true);
-  VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-  ResetHandOverState();
 }
 
 // A story puts its words into its instruction box where no words stood: the box's body,
 // never over its heading or any other label of the level.
 TEST(StoryLevelsTest, EveryStoryWritesItsWordsIntoTheBoxBody) {
-  RegisterGameModules();
-  Log::SetConsoleEnabled(false);
   for (int level : {4, 5, 6, 8}) {
     SCOPED_TRACE(level + 1);
-    Harness h;
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+    GameHarness h;
     const Mode* career = ModeCatalogue::Get().Find("Career");
     ASSERT_NE(career, nullptr);
-    ResetHandOverState();
     MenuManagerStatics::modeLoaded = career->name;
     MenuManagerStatics::currentLevelNum = level;
     PlayerPrefs::SetInt(career->progressKey, level);
@@ -134,8 +121,6 @@ TEST(StoryLevelsTest, EveryStoryWritesItsWordsIntoTheBoxBody) {
     }
     EXPECT_FALSE(written->text().empty());
   }
-  Log::SetConsoleEnabled(true);
-  ResetHandOverState();
 }
 
 }  // namespace

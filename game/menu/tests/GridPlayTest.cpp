@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
@@ -19,7 +18,6 @@
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/LevelScore.h"
 #include "game/gameplay/LevelStartingCamera.h"
@@ -28,6 +26,7 @@
 #include "game/menu/LevelSelectionNew.h"
 #include "game/menu/MenuManager.h"
 #include "game/gameplay/tests/TestSupport.h"
+#include "game/testing/GameHarness.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
@@ -38,14 +37,6 @@ namespace {
 
 class GridPlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    ResetStatics();
-    VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-    Log::SetConsoleEnabled(false);
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  }
-  void TearDown() override { Log::SetConsoleEnabled(true); }
 
   // By path from a root, through inactive objects too.
   GameObject* Get(const std::string& path) {
@@ -63,7 +54,7 @@ class GridPlayTest : public ::testing::Test {
     b->Click();
   }
 
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {
