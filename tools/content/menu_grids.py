@@ -39,22 +39,8 @@ SETS = [
      "DrivingModeLevels"),
 ]
 PAGES = [(1, 2, 3, 4), (5, 6, 7, 8), (9, 10)]
-# The mode each set plays and the mode's number of the set's level 1.
-SET_LEVELS = [("Career", 1), ("Advanced", 1), ("Advanced", 11), ("One Touch", 1), ("One Touch", 11)]
 
 
-def chapter_level(n):
-    """The mode and the mode's level number that chapter level n plays."""
-    if n <= 10:
-        return "Career", n
-    if n <= 30:
-        return "Advanced", n - 10
-    return "One Touch", n - 30
-
-
-def lock_caption(mode, number):
-    """What a lock over level `number` of `mode` asks for: the level before it, in its mode."""
-    return "Clear %s %d" % (mode, number - 1) if number > 1 else "Locked"
 
 # chapter, its levels (first, count), what they are, pages of five
 CHAPTERS = [
@@ -153,10 +139,10 @@ def level_button(set_index, number, x, op):
     ]
     # Lock i stands on level i + 2's button; level 1's lock is the set's first-level lock. A
     # level is open when its own mode has opened it, so the second ten of a mode start closed.
-    mode, first = SET_LEVELS[set_index]
+    caption = "Pass level %d" % (number - 1) if number > 1 else "Locked"
     kids.append(obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 0.94], sliced=True, ray=True)], [
         obj("Icon", [rect((0, 8), (84, 84)), image("lock")]),
-        obj("Text", [rect((0, -64), (190, 40)), text(lock_caption(mode, first + number - 1), 18, True)]),
+        obj("Text", [rect((0, -64), (190, 40)), text(caption, 20, True)]),
     ], id="s%dLock%d" % (k, number - 1)))
     calls = [mm.call(op, number, target="grid"), mm.call("SetSelectedSprites", number - 1, target="grid")]
     return obj("Level %d" % number, [rect((x, -10), (200, 250)), image("btn_blue", sliced=True, ray=True),
@@ -233,8 +219,7 @@ def chapter_button(chapter, n, i, x, y):
             obj("Icon", [rect((0, 0), (38, 38)), image("check")])], id="c%dTick%d" % (chapter, i), active=False),
         # Over the button and taking its taps while the level's own mode has not opened it.
         obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 0.94], sliced=True, ray=True)], [
-            obj("Icon", [rect((0, 14), (60, 60)), image("lock")]),
-            obj("Text", [rect((0, -38), (128, 48)), text(lock_caption(*chapter_level(n)), 18, True, wrap=True)]),
+            obj("Icon", [rect((0, 0), (64, 64)), image("lock")]),
         ], id="c%dLock%d" % (chapter, i)),
     ])
 

@@ -78,13 +78,8 @@ TEST(EscapeSolver, EveryShippedLotIsSolvableInItsRecordedFewestMoves) {
 
 // The hint's arrow shows the next move and goes once a car is sent.
 TEST(EscapeSolver, TheHintArrowGoesOnceACarIsSent) {
-  RegisterGameModules();
-  ResetHandOverState();
-  Harness h;
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  Log::SetConsoleEnabled(false);
+  GameHarness h;
   ASSERT_TRUE(h.LoadScene("CarEscape")) << h.scenes().lastError();
-  Log::SetConsoleEnabled(true);
   h.RunFor(3);
   auto* hint = h.world().FindObjectOfType<CarEscapeHint>();
   ASSERT_NE(hint, nullptr);
