@@ -446,7 +446,8 @@ class Game {
                                        [frame](const Options::AtFrame& a) { return a.frame == frame; });
       const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
-      renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
+      const bool draw = capture || frame == 1 || frame % opt_.drawEvery == 0;
+      renderer_->SetDrawNext(draw);
       Tick(dt);
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
@@ -474,7 +475,7 @@ class Game {
       }
       if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
       trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
-      limiter.Wait();
+      if (draw) limiter.Wait();  // a frame --draw-every leaves out is nothing to pace
     }
     if (!opt_.screenshot.empty()) {
       if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
