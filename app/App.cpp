@@ -22,13 +22,18 @@
 #include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/FrameLimiter.h"
+#include "app/AutoQuality.h"
 #include "app/GameLaunch.h"
+#include "app/InstanceLock.h"
+#include "app/IdleMenuRate.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
 #include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/RendererThreads.h"
+#include "app/ReplayViewer.h"
 #include "app/StateDump.h"
 #include "backend/audio/SdlAudioBackend.h"
 #include "backend/input/SdlInput.h"
@@ -40,14 +45,22 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/UserSettings.h"
+#include "engine/ui/MessageCatalogue.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/gameplay/GuiManager.h"
 #include "game/modules/GameModules.h"
+#include "game/replay/ReplayLibrary.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRequest.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
@@ -74,15 +87,24 @@ void RegisterEverything() {
   ComponentRegistry::Get().Register<LevelReloader>("LevelReloader");
 }
 
-// The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
-// else one shipped beside the executable.
+// The content folder: $BAYLINE_CONTENT_DIR (which the engine reads); an installed game's,
+// beside its executable (games/../share/games/bayline/content); the build tree's, compiled
+// in; and last the one under the prefix the game was built to be installed to.
 void FindContent(Engine& engine) {
-  if (std::getenv("BAYLINE_CONTENT_DIR") || fs::exists(engine.contentDir() + "/build.json")) return;
+  if (std::getenv("BAYLINE_CONTENT_DIR")) return;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/bayline/content"}) {
-    if (fs::exists(p / "build.json")) {
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::vector<fs::path> places;
+  if (!ec) {
+    const fs::path prefix = exe.parent_path().parent_path();
+    places = {exe.parent_path() / "content", prefix / "share/games/bayline/content", prefix / "share/bayline/content"};
+  }
+  places.push_back(engine.contentDir());
+#ifdef BAYLINE_INSTALLED_CONTENT
+  places.push_back(BAYLINE_INSTALLED_CONTENT);
+#endif
+  for (const fs::path& p : places) {
+    if (fs::exists(p / "build.json", ec)) {
       engine.SetContentDir(p.string());
       return;
     }
@@ -190,23 +212,21 @@ class Game {
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
       Shutdown();
       return 2;
     }
-    DataDir dir = ResolveDataDir(opt_.dataDir);
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
-    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
-    DesktopDevice::Options device;
-    device.offline = opt_.offline;
-    device.memoryLimitMB = opt_.deviceMemoryMB;
-    Device::SetService(std::make_unique<DesktopDevice>(device));
-    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
-    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
-      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    if (!opt_.replay.empty()) {
+      if (int code = OpenReplay(); code) {
+        Shutdown();
+        return code;
+      }
+    } else if (int code = SetUpServices(seed); code) {
+      Shutdown();
+      return code;
     }
-    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
     if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
@@ -216,6 +236,7 @@ class Game {
                                  stats_.frames, opt_.lastAtFrame()));
     }
     if (code == 0 && launch_.exitOnCleared) code = AutoplayDirector::exitCode();
+    if (code == 0 && replaying_) code = ReplayOutcome();
     if (code == 0 && !opt_.dumpState.empty()) {
       std::ofstream f(opt_.dumpState);
       f << DumpState(*engine_);
@@ -227,6 +248,167 @@ class Game {
   }
 
  private:
+  // The saves, the replays, analytics, the device and the ad network of a played game.
+  // The saves (one game per data folder), the settings, the replays, analytics, the device
+  // and the ad network of a played game; an exit code when another game holds the folder.
+  int SetUpServices(uint64_t seed) {
+    DataDir dir = ResolveDataDir(opt_.dataDir);
+    if (dir.ok() && !lockTried_ && lock_.Acquire(dir.path) == InstanceLock::Outcome::Busy) {
+      const std::string who = lock_.holder() > 0 ? fmt::format(" (process {})", lock_.holder()) : "";
+      std::fprintf(stderr,
+                   "bayline: Bayline is already running with the data folder %s%s; close it first, "
+                   "or give this one another folder with --data-dir\n",
+                   dir.path.c_str(), who.c_str());
+      return 1;
+    }
+    lockTried_ = true;  // held for the whole run, across replays watched from the game
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+    UserSettings::LoadFromStore();
+    ApplySharedSettings(true);
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    ReplayLibrary::Install(library_.get());
+    recorder_ = &engine_->Extension<ReplayRecorder>();
+    recorder_->SetAutopilot(launch_.autoplay ? 2 : launch_.autodrive ? 1 : 0);
+    recorder_->SetSink([this](const Replay& r) { library_->Add(r); });
+    recorder_->SetBestSource([this](const std::string& mode, int level) { return library_->Best(mode, level); });
+    recorder_->Install();
+    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+    DesktopDevice::Options device;
+    device.offline = opt_.offline;
+    device.memoryLimitMB = opt_.deviceMemoryMB;
+    Device::SetService(std::make_unique<DesktopDevice>(device));
+    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
+    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    }
+    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
+    return 0;
+  }
+
+  // --replay FILE: read and checked before anything is set up; the level then starts from
+  // the replay's own state, with no ads, no analytics and nothing saved.
+  int OpenReplay() {
+    DataDir dir = ResolveDataDir(opt_.dataDir);  // only for K, which keeps a copy there
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    std::string err;
+    if (!Replay::ReadFile(opt_.replay, replay_, err)) return Fail(2, "--replay: " + err);
+    if (std::string differs = ReplayPlayer::Check(replay_, engine_->contentDir()); !differs.empty()) {
+      return Fail(2, "--replay: " + opt_.replay + " cannot be played here: " + differs);
+    }
+    replaying_ = true;
+    // The window shows the drive at the size it was driven at: its layout and clicks need it.
+    opt_.width = std::max(320, replay_.screenWidth);
+    opt_.height = std::max(180, replay_.screenHeight);
+    return 0;
+  }
+
+  // Leaves the game for a replay the player asked to watch (ReplayRequest); the game's own
+  // state is all saved already, and the player comes back to the menu afterwards.
+  void WatchFromGame(ReplayRequest::What what) {
+    Replay r;
+    std::string err;
+    if (auto* path = std::get_if<std::string>(&what)) {
+      if (!Replay::ReadFile(*path, r, err)) {
+        LoadErrorNotice::Show("That replay cannot be played: " + err);
+        return;
+      }
+    } else {
+      r = std::move(std::get<Replay>(what));
+    }
+    if (std::string differs = ReplayPlayer::Check(r, engine_->contentDir()); !differs.empty()) {
+      LoadErrorNotice::Show("That replay cannot be played here: " + differs);
+      return;
+    }
+    if (recorder_) recorder_->Finish();
+    recorder_ = nullptr;
+    const std::string content = engine_->contentDir();
+    DropEngine();
+    // A replay plays with no ads, no analytics and no device of its own.
+    AdSdk::SetService(nullptr);
+    Analytics::SetService(nullptr);
+    Device::SetService(nullptr);
+    replay_ = std::move(r);
+    replaying_ = watchingFromGame_ = true;
+    engine_ = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine_->SetContentDir(content);
+    if (StartResult start = StartReplay(); start.code) {
+      Log::Format("replay: {}", start.error);
+      BackToGame(content);
+      return;
+    }
+    AttachEngine();
+  }
+
+  // After a replay watched from the game: the game again, in its menu.
+  void BackToGame(std::string content) {  // a copy: the engine that holds it goes
+    DropEngine();
+    replaying_ = watchingFromGame_ = false;
+    player_ = ReplayPlayer{};
+    engine_ = std::make_unique<Engine>(EngineConfig{seed_});
+    engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
+    engine_->SetContentDir(content);
+    SetUpServices(seed_);
+    Resize();
+    if (StartResult r = OpenFirstScene(*engine_, kMenuScene); r.code) {
+      if (loadFailure_.empty()) loadFailure_ = r.error;
+    }
+    LevelReloader::Install();
+    AttachEngine();
+  }
+
+  void DropEngine() {
+    if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+    engine_->SetRenderer(nullptr);
+    engine_.reset();
+  }
+
+  void AttachEngine() {
+    engine_->SetRenderer(renderer_.get());
+    if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+    renderer_->Invalidate();
+  }
+
+  StartResult StartReplay() {
+    std::string err;
+    if (replay_.autopilot) {
+      LaunchOptions autopilot;
+      autopilot.autoplay = replay_.autopilot == 2;
+      autopilot.autodrive = replay_.autopilot == 1;
+      ApplyLaunch(autopilot, *engine_, err);
+    }
+    if (!player_.Begin(*engine_, replay_, err, [this] { ReplaySettings(); })) return {1, err};
+    return {};
+  }
+
+  // The settings the drive was driven with (its saved values hold them): the controls and
+  // keys it was steered by, its language and text size.
+  void ReplaySettings() {
+    UserSettings::LoadFromStore();
+    ApplySharedSettings(true);
+  }
+
+  // The engine a replay is played again on, made anew to go back in it.
+  std::unique_ptr<Engine> MakeReplayEngine() {
+    auto engine = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine->SetContentDir(engine_ ? engine_->contentDir() : std::string());
+    return engine;
+  }
+
+  // A headless replay exits 0 when it ends as its recording did.
+  int ReplayOutcome() {
+    if (!player_.done()) return 0;  // stopped early by --frames or --seconds
+    GuiManager* gui = GuiManager::instance.get();
+    const bool cleared = gui && gui->levelCleared();
+    const int32_t coins = engine_->store().GetInt("coins");
+    std::fprintf(stderr, "bayline: replay of \"%s\" level %d: %zu frames, %s, %d coins\n", replay_.mode.c_str(),
+                 replay_.levelIndex + 1, player_.frameCount(), cleared ? "cleared" : "not cleared", coins);
+    if (cleared != replay_.cleared || coins != replay_.coinsAfter) {
+      return Fail(1, fmt::format("the replay ended otherwise than its drive did ({}, {} coins)",
+                                 replay_.cleared ? "cleared" : "not cleared", replay_.coinsAfter));
+    }
+    return 0;
+  }
+
   int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "bayline: %s\n", OneLine(why).c_str());
     return code;
@@ -267,6 +449,7 @@ class Game {
   bool Done(double elapsed) const {
     if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
+    if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
     if (stats_.frames < opt_.lastAtFrame()) return false;
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
@@ -277,6 +460,7 @@ class Game {
   void Tick(double dt) {
     auto t0 = Clock::now();
     engine_->Tick(dt);
+    if (recorder_) recorder_->AfterFrame(dt);
     double ms = Ms(t0, Clock::now());
     stats_.tickMs += ms;
     stats_.maxTickMs = std::max(stats_.maxTickMs, ms);
@@ -315,13 +499,21 @@ class Game {
     HeadlessRenderer::Install(*engine_);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
+    if (StartResult r = replaying_ ? StartReplay() : StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
+      double dt = kFixedFrame;
+      if (replaying_) {
+        const Replay::Frame* f = player_.Next();
+        if (!f) break;
+        for (const InputEvent& e : f->events) engine_->input().Push(e);
+        dt = f->seconds;
+      }
       for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
       if (!scriptError_.empty()) break;
-      Tick(kFixedFrame);
-      elapsed += kFixedFrame;
+      ApplySharedSettings();
+      Tick(dt);
+      elapsed += dt;
     }
     return 0;
   }
@@ -391,10 +583,11 @@ class Game {
     // opens (which takes the display server and the GL driver a good 100 ms). Nothing on
     // this thread touches the engine or the log until the worker is joined.
     Screen::SetSize(opt_.width, opt_.height);
+    rendererThreads_ = RendererThreads::Apply();  // before the worker below starts
     StartResult start;
     GLRenderer::Typefaces faces;
     std::jthread builder([&] {
-      start = StartScene();
+      start = replaying_ ? StartReplay() : StartScene();
       timeline_.scene = Ms(started_, Clock::now());
       if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
       faces = GLRenderer::LoadTypefaces();
@@ -402,8 +595,9 @@ class Game {
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
-    w.fullscreen = opt_.fullscreen;
-    w.vsync = !opt_.noVsync;
+    const UserSettings& chosen = UserSettings::Current();
+    w.fullscreen = opt_.fullscreen || chosen.fullscreen;
+    w.vsync = !opt_.noVsync && chosen.vsync;
     const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
     builder.join();
@@ -416,30 +610,53 @@ class Game {
     renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
     Resize();
+    if (opt_.stats) std::fprintf(stderr, "bayline: %s\n", rendererThreads_.Describe().c_str());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-    FrameLimiter limiter(opt_.fps);
+    FrameLimiter limiter(FrameCap());
+    applied_ = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    ApplyQuality(true);
     Clock::time_point last = Clock::now();
     double elapsed = 0.0;
     const bool everyFrame = !opt_.screenshot.empty() && opt_.frames == 0;
     std::vector<uint8_t> shot;
     int shotW = 0, shotH = 0;
+    double busyBeforePresent = 0.0;
     while (!Done(elapsed)) {
       Clock::time_point frameStart = Clock::now();
       for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
       if (!scriptError_.empty()) break;
       SdlInput::Actions actions;
       SDL_Event e;
-      while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
+      // A replay's engine gets the recorded input; the player's keys steer the viewer.
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_DROPFILE) {  // a replay file dropped on the window is watched
+          if (e.drop.file) ReplayRequest::WatchFile(e.drop.file);
+          SDL_free(e.drop.file);
+          continue;
+        }
+        if (IsPlayerInput(e.type)) idle_.Input(Clock::now());
+        input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
+      }
+      RestInIdleMenu(limiter);
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
+      }
+      if (actions.visible) SetVisible(*actions.visible);
+      if (actions.focused) SetFocused(*actions.focused);
+      ApplySharedSettings();
+      if (UserSettings::revision() != appliedRevision_) {
+        if (ApplyWindowSettings(limiter)) actions.resized = true;
       }
       if (actions.resized) Resize();
       if (actions.exposed) renderer_->Invalidate();
 
       Clock::time_point now = Clock::now();
       double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+      // Tenths of a millisecond, so that a recorded drive stores its frame times in a few bits.
+      if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
       last = now;
       const int64_t frame = stats_.frames + 1;
       const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
@@ -448,11 +665,19 @@ class Game {
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
       const bool draw = capture || frame == 1 || frame % opt_.drawEvery == 0;
       renderer_->SetDrawNext(draw);
-      Tick(dt);
+      if (replaying_) {
+        if (!ViewReplayFrame()) break;
+      } else {
+        Tick(dt);
+      }
+      if (std::optional<ReplayRequest::What> watch = ReplayRequest::Take()) {
+        if (!replaying_) WatchFromGame(std::move(*watch));
+      }
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
       if (rs.drawn) {
         if (capture) renderer_->ReadPixels(shotW, shotH, shot);
+        busyBeforePresent = Ms(frameStart, Clock::now());
         for (const Options::AtFrame& a : opt_.screenshotsAt) {
           if (a.frame != frame) continue;
           if (WritePng(a.file, shotW, shotH, shot)) ++atWritten_;
@@ -469,19 +694,84 @@ class Game {
           stats_.firstFrameMs = Ms(started_, Clock::now());
           OpenSoundAndGamepads();
         } else {
-          stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
+          const double busy = Ms(frameStart, Clock::now());
+          stats_.drawnMs += busy;  // events, tick, drawing and presenting
           ++stats_.drawnTimed;
+          const double interval = lastDrawnStart_ == Clock::time_point{} ? busy : Ms(lastDrawnStart_, frameStart);
+          // Waiting for the display is not work: with vsync only the work counts.
+          FeedAutoQuality(window_.vsync() ? busyBeforePresent : busy, interval, limiter.period() * 1000.0);
         }
+        lastDrawnStart_ = frameStart;
       }
       if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
       trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
       if (draw) limiter.Wait();  // a frame --draw-every leaves out is nothing to pace
+      // Nothing to see: a few frames a second keep the game and its sound going.
+      if (!visible_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!opt_.screenshot.empty()) {
       if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
       if (!WritePng(opt_.screenshot, shotW, shotH, shot)) return Fail(1, "cannot write " + opt_.screenshot);
     }
     return 0;
+  }
+
+  // One shown frame of a replay: the viewer's keys, then as many recorded frames as its speed
+  // asks for, drawn once from the viewer's camera. The level's own camera is put back after
+  // drawing, so watching from elsewhere never changes the drive.
+  bool ViewReplayFrame() {
+    viewerInput_.BeginFrame();
+    ReplayViewer::Command c = viewer_.Read(viewerInput_);
+    if (c.quit) {
+      if (!watchingFromGame_) return false;
+      BackToGame(engine_->contentDir());
+      return true;
+    }
+    if (c.keep) {
+      std::string written, err;
+      keptAs_ = library_ && library_->Keep(replay_, written, err) ? "kept as " + written : "not kept: " + err;
+    }
+    engine_->SetRenderer(nullptr);
+    const size_t perSecond = 60;
+    if (c.restart || c.seekBy) {
+      if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+      long target = c.restart ? 0 : static_cast<long>(player_.frame()) + static_cast<long>(*c.seekBy * perSecond);
+      std::string err;
+      if (!player_.Seek(engine_, static_cast<size_t>(std::max(0L, target)), [this] { return MakeReplayEngine(); }, err,
+                        [this] { ReplaySettings(); })) {
+        engine_->SetRenderer(renderer_.get());
+        return Fail(1, err) == 0;
+      }
+      if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+      renderer_->Invalidate();
+    }
+    for (int i = viewer_.FramesThisFrame(); i > 0; --i) {
+      const Replay::Frame* f = player_.Next();
+      if (!f) break;
+      for (const InputEvent& e : f->events) engine_->input().Push(e);
+      Tick(f->seconds);
+    }
+    engine_->SetRenderer(renderer_.get());
+    Camera* cam = Camera::main();
+    GameObject* car = engine_->world().FindWithTag("Player");
+    if (cam && car) {
+      Transform& t = cam->gameObject()->transform();
+      const glm::vec3 p = t.position();
+      const glm::quat q = t.rotation();
+      if (viewer_.PlaceCamera(t, car->transform().position())) renderer_->Invalidate();
+      renderer_->Render(engine_->world());
+      t.SetPositionAndRotation(p, q);
+    } else {
+      renderer_->Render(engine_->world());
+    }
+    double at = 0, length = 0;
+    for (size_t i = 0; i < player_.frameCount(); ++i) {
+      (i < player_.frame() ? at : length) += replay_.frames[i].seconds;
+    }
+    std::string title = viewer_.Title(at, at + length, player_.done());
+    if (!keptAs_.empty()) title += "  " + keptAs_;
+    SDL_SetWindowTitle(window_.handle(), title.c_str());
+    return true;
   }
 
   // After the first frame is on screen: a sound device can take tens of milliseconds to open
@@ -498,9 +788,124 @@ class Game {
     timeline_.ready = Ms(started_, Clock::now());
   }
 
+  // Input from the player (not the window's own events): what wakes an idle menu.
+  static bool IsPlayerInput(Uint32 type) {
+    switch (type) {
+      case SDL_KEYDOWN: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERAXISMOTION:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void RestInIdleMenu(FrameLimiter& limiter) {
+    bool changed = false;
+    const int cap = idle_.Cap(Clock::now(), !replaying_ && engine_->scenes().GetActiveScene().name == kMenuScene,
+                              FrameCap(), changed);
+    if (changed) limiter = FrameLimiter(cap);
+  }
+
+  int FrameCap() const {
+    if (opt_.fps > 0) return opt_.fps;
+    return UserSettings::Current().frameCapFps(window_.isOpen() ? window_.displayHz() : 60);
+  }
+
+  // What applies headless as in a window: the language and the volumes.
+  // `force`: a new engine (after a replay) takes them whatever their revision.
+  void ApplySharedSettings(bool force = false) {
+    if (!force && UserSettings::revision() == sharedRevision_) return;
+    sharedRevision_ = UserSettings::revision();
+    const UserSettings& s = UserSettings::Current();
+    MessageCatalogue::Activate(engine_->contentDir(), s.language);
+    engine_->Extension<AudioMixer>().SetGroupVolumes(static_cast<float>(s.musicVolume) / 100.f,
+                                                     static_cast<float>(s.effectsVolume) / 100.f);
+  }
+
+  // The window's own settings, changed on the settings screen; true when its size changed.
+  bool ApplyWindowSettings(FrameLimiter& limiter) {
+    const UserSettings& s = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    bool resized = false;
+    if (s.fullscreen != applied_.fullscreen) {
+      window_.SetFullscreen(s.fullscreen);
+      resized = true;
+    }
+    if (s.vsync != applied_.vsync && !opt_.noVsync) window_.SetVsync(s.vsync);
+    if (s.frameCap != applied_.frameCap) limiter = FrameLimiter(FrameCap());
+    if (s.quality != applied_.quality) ApplyQuality(true);
+    applied_ = s;
+    if (!s.muteInBackground && audioPaused_) PauseSound(false);
+    return resized;
+  }
+
+  // --quality wins for the run; else the player's choice. Auto starts in the middle.
+  UserSettings::Quality ChosenQuality() const {
+    if (opt_.quality == "low") return UserSettings::Quality::Low;
+    if (opt_.quality == "medium") return UserSettings::Quality::Medium;
+    if (opt_.quality == "high") return UserSettings::Quality::High;
+    if (opt_.quality == "auto") return UserSettings::Quality::Auto;
+    return UserSettings::Current().quality;
+  }
+
+  void ApplyQuality(bool restartAuto) {
+    const UserSettings::Quality q = ChosenQuality();
+    if (q == UserSettings::Quality::Auto) {
+      if (restartAuto || !auto_) auto_ = std::make_unique<AutoQuality>();
+      SetLevel(auto_->level());
+    } else {
+      auto_.reset();
+      SetLevel(static_cast<int>(q));
+    }
+  }
+
+  void SetLevel(int level) {
+    if (level == level_) return;
+    if (opt_.stats && level_ >= 0) {
+      std::fprintf(stderr, "bayline: graphics quality %s at frame %lld\n", kLevelNames[level],
+                   static_cast<long long>(stats_.frames));
+    }
+    level_ = level;
+    renderer_->SetQuality(GLRenderer::QualityFor(level));
+  }
+
+  void FeedAutoQuality(double busyMs, double intervalMs, double budgetMs) {
+    if (!auto_ || !visible_) return;
+    SetLevel(auto_->Feed(busyMs, intervalMs, budgetMs));
+  }
+
+  void SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    renderer_->SetSuspended(!visible);
+    lastDrawnStart_ = {};
+  }
+
+  // Away from the window: the sound goes quiet (unless the player keeps it) and a level in
+  // play pauses, to be resumed by the player, as the pause button would.
+  void SetFocused(bool focused) {
+    const bool mute = UserSettings::Current().muteInBackground;
+    if (!focused) {
+      if (mute) PauseSound(true);
+      // A run that plays itself (the autopilot, an input script) is nobody's to resume.
+      if (!launch_.autoplay && !launch_.autodrive && opt_.inputScript.empty()) PauseLevel();
+    } else {
+      PauseSound(false);
+    }
+  }
+
+  void PauseSound(bool paused) {
+    if (audioPaused_ == paused) return;
+    audioPaused_ = paused;
+    if (audio_) audio_->PauseDevice(paused);
+  }
+
+  void PauseLevel() { GuiManager::PauseFromOutside(); }
+
   void Resize() {
     window_.RefreshSize();
-    Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+    // A replay keeps the screen it was driven on: its clicks and layout depend on it.
+    if (!replaying_) Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
                       window_.drawableHeight());
     if (renderer_) renderer_->Invalidate();
@@ -530,6 +935,8 @@ class Game {
   }
 
   void Shutdown() {
+    if (recorder_) recorder_->Finish();  // a drive cut short by quitting is still the level's last
+    recorder_ = nullptr;
     if (engine_) {
       if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
       engine_->SetRenderer(nullptr);
@@ -561,8 +968,31 @@ class Game {
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
+  InstanceLock lock_;
+  UserSettings applied_;
+  uint64_t appliedRevision_ = 0, sharedRevision_ = 0;
+  std::unique_ptr<AutoQuality> auto_;
+  int level_ = -1;
+  static constexpr const char* kLevelNames[] = {"low", "medium", "high"};
+  Clock::time_point lastDrawnStart_{};
+  bool visible_ = true;
+  bool audioPaused_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
+  double frameCarry_ = 0;    // what rounding frame times to 0.1 ms has held back
+  std::unique_ptr<ReplayLibrary> library_;
+  ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
+  bool replaying_ = false;
+  bool watchingFromGame_ = false;
+  bool lockTried_ = false;
+  RendererThreads rendererThreads_;
+  IdleMenuRate idle_;  // Escape goes back to the game rather than quitting
+  std::string keptAs_;
+  uint64_t seed_ = 1;
+  Replay replay_;
+  ReplayPlayer player_;
+  ReplayViewer viewer_;
+  InputState viewerInput_;
 };
 }  // namespace
 
@@ -597,6 +1027,10 @@ int RunApp(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(args);
   if (parsed.help) {
     std::fputs(OptionsHelp(LaunchOptionsHelp()).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("bayline %s\n", BAYLINE_VERSION);
     return 0;
   }
   if (!launchOk) return usage(launchError);

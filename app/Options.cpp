@@ -139,6 +139,16 @@ Setter Seed() {
   };
 }
 
+Setter Quality() {
+  return [](Options& o, const std::string& v) {
+    if (v != "low" && v != "medium" && v != "high" && v != "auto") {
+      return fmt::format("expects low, medium, high or auto, not '{}'", v);
+    }
+    o.quality = v;
+    return std::string();
+  };
+}
+
 const std::vector<OptionDef>& Table() {
   static const std::vector<OptionDef> defs = {
       {"--data-dir", "DIR", "keep saves and the analytics log in DIR (default $XDG_DATA_HOME/bayline)",
@@ -161,7 +171,9 @@ const std::vector<OptionDef>& Table() {
       {"--scene", "NAME", "open this scene directly (a build-list name, or a file under content/scenes)",
        Text(&Options::scene)},
       {"--fullscreen", nullptr, "start full screen (F11 toggles)", Flag(&Options::fullscreen)},
-      {"--fps", "N", "frame cap, frames per second (default 60)", Whole(&Options::fps, 1, 1000)},
+      {"--fps", "N", "frame cap, frames per second (default: the settings' frame cap, 60)", Whole(&Options::fps, 1, 1000)},
+      {"--quality", "NAME", "graphics quality of this run: low, medium, high or auto (default: the settings')",
+       Quality()},
       {"--no-vsync", nullptr, "do not wait for the display's refresh (the frame cap still holds)",
        Flag(&Options::noVsync)},
       {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s, as headless runs do",
@@ -170,6 +182,9 @@ const std::vector<OptionDef>& Table() {
        "FRAME key|keydown|keyup NAME, FRAME dump, FRAME quit; X Y in pixels from the top-left); "
        "'-' reads them from standard input as they come, in frame order, each dump answered on standard output",
        InputScriptPath()},
+      {"--replay", "FILE", "watch a recorded drive (the data folder's replays/, or a shared .blr file); "
+       "in a window: Space pause, Up/Down speed, Left/Right 5 s back or on, R from the start, C camera, "
+       "E keep a copy, Escape quit", Text(&Options::replay, PathKind::InputFile)},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState, PathKind::OutputFile)},
       {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
        AtFrame(&Options::dumpsAt, false)},
@@ -191,6 +206,10 @@ ParsedOptions ParseWords(const std::vector<std::string>& args) {
     std::string arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+      return out;
+    }
+    if (arg == "--version") {
+      out.options.version = true;
       return out;
     }
     std::string value;
@@ -274,6 +293,7 @@ std::string OptionsHelp(const std::string& moreOptions) {
     }
   }
   s += moreOptions;
+  s += fmt::format("  {:<24}{}\n", "--version", "print the version and exit");
   s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");
   s += "\nKeys: arrows or WASD drive, Left Shift or H handbrake, G gear, Escape pause/back, F5 reload the level from disk, F11 full screen.\n";
   s += "\nExit status: 0 done, 1 the game could not start, 2 a mistake on the command line.\n\n";

@@ -1,10 +1,13 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace bl {
 namespace {
@@ -51,8 +54,11 @@ void ReadValue(const DataValue& v, FloatRange& out, ReadContext& ctx) {
   }
   ReadValue(v.items[0], lo, ctx);
   ReadValue(v.items[1], hi, ctx);
+  if (lo > hi) {
+    ctx.fieldPath.push_back("[0]");
+    ctx.Fail(OutOfRange(ValueText(lo), fmt::format("at most the max, {}", hi)));
+  }
   out = FloatRange(lo, hi);
-  if (out.min > out.max) std::swap(out.min, out.max);
 }
 
 void CheckRange(const FloatRange& v, const Range& range, ReadContext& ctx) {
@@ -206,7 +212,8 @@ void ParticleSystem::Reflect(Reflector& r) {
       .field("angle", angle, Range::Between(0, 180))
       .field("radius", radius, Range::Between(0, 1000))
       .field("simulationSpace", simulationSpace)
-      .field("texture", texture);
+      .field("texture", texture)
+      .known("texture", KnownPicture(texture), texture, kPictureLimit);
   r.op("Play", this, &ParticleSystem::Play)
       .op("Stop", this, &ParticleSystem::StopEmitting)
       .op("Clear", this, &ParticleSystem::Clear)

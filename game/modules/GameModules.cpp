@@ -7,13 +7,16 @@
 #include "game/guidance/GuidanceComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "game/props/PropsComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
+#include "game/replay/ReplayComponents.h"
 
 namespace bl {
 
 void RegisterGameModules() {
   RegisterGameComponents();
+  RegisterSettingsComponents();
   RegisterGameplayComponents();
   RegisterMenuComponents();
   RegisterTrafficComponents();
@@ -22,6 +25,7 @@ void RegisterGameModules() {
   RegisterGuidanceComponents();
   RegisterEscapeComponents();
   RegisterAdsComponents();
+  RegisterReplayComponents();
 }
 
 }  // namespace bl

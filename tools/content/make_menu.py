@@ -222,12 +222,21 @@ def main_menu():
                             text(caption, 26, True, INK, "MiddleLeft")]),
         ])
 
+    settings_row = obj("Settings", [rect((16, 284), (260, 76), (0, 0), (0, 0))], [
+        obj("Button", [rect((0, 0), (72, 72), (0, 0.5), (0, 0.5)), image("round_button", ray=True),
+                       button([call("OpenSettings")])],
+            [obj("Icon", [rect((0, 2), (40, 40)), image("settings", [0.3, 0.34, 0.42, 1])])]),
+        obj("Caption", [rect((88, 0), (170, 60), (0, 0.5), (0, 0.5)),
+                        text("Settings", 26, True, INK, "MiddleLeft")]),
+    ])
+
     tray = obj("TrayHolder", [
-        rect((24, 132), (292, 292), (0, 0), (0, 0)),
+        rect((24, 132), (292, 380), (0, 0), (0, 0)),
         dict(tween("Scale", 0, 0.25, ease="InBack", delay=6, autoPlay=False), id="trayHide"),
     ], [
         obj("Tray", [stretch(), image("panel", [0.97, 0.98, 1, 0.96], sliced=True, ray=True),
                      dict(tween("Scale", 1, 0.3, ease="OutBack", autoPlay=False), id="trayShow")], [
+            settings_row,
             music_row,
             link_row("Rate", 108, "star", "Rate us", LINKS["Rate"]),
             link_row("Privacy", 20, "info", "Privacy", LINKS["Privacy"]),
@@ -248,7 +257,9 @@ def main_menu():
                             button([call("QuitAd"), call("ShowQuit")])], [
         obj("Icon", [rect((0, 2), (50, 50)), image("close", [0.9, 0.26, 0.22, 1])]),
     ])
-    return obj("MainMenu", [stretch()], [logo, play, tray, settings, quit_btn], id="mainMenu")
+    replays = icon_button("Replays", "round_button", "camera", (-136, 24), (1, 0), [call("Open", target="replays")],
+                          size=96, icon_color=[0.2, 0.55, 0.92, 1])
+    return obj("MainMenu", [stretch()], [logo, play, tray, settings, replays, quit_btn], id="mainMenu")
 
 
 def spec_row(name, y, caption, color, bar_id, fill):
@@ -390,6 +401,32 @@ def levels():
     return panel
 
 
+REPLAY_ROWS = 8
+
+
+def replays_panel():
+    """The drives kept in the data folder, newest first; a row plays one (ReplaysPanel fills them)."""
+    rows = []
+    for i in range(REPLAY_ROWS):
+        rows.append(obj("Row %d" % (i + 1), [rect((0, 170 - 58 * i), (760, 50)), image("button", [1, 1, 1, 0.95], sliced=True, ray=True),
+                                              button([call("WatchRow", i, target="replays")])], [
+            obj("Text", [rect((0, 0), (720, 46)), text("", 24, True, INK, "MiddleLeft", translate=False)]),
+        ], id="replayRow%d" % i, active=False))
+    panel = entry_panel("Replays", "replays", [
+        obj("Card", [rect((0, -20), (840, 600)), image("panel", WHITE, sliced=True)], [
+            obj("Title", [rect((0, -20), (780, 60), (0.5, 1), (0.5, 1)), text("Replays", 42, True, INK)]),
+            obj("Empty", [rect((0, 0), (700, 120)),
+                          dict(text("Your drives are kept here: the last and the best of every level.", 26, False,
+                                    [0.3, 0.34, 0.42, 1], wrap=True), id="replaysEmpty")]),
+        ] + rows),
+        icon_button("Back", "round_button", "arrow_left", (24, -20), (0, 1), [call("Close", target="replays")],
+                    icon_color=INK),
+    ], backdrop=[0, 0, 0, 0.55])
+    panel["components"].append({"type": "ReplaysPanel", "menuPanel": "mainMenu",
+                                "rows": ["replayRow%d" % i for i in range(REPLAY_ROWS)], "emptyText": "replaysEmpty"})
+    return panel
+
+
 def quit_dialog():
     return entry_panel("QuitDialog", "quit", [
         obj("Card", [rect((0, 0), (600, 340)), image("panel", WHITE, sliced=True)], [
@@ -406,6 +443,25 @@ def quit_dialog():
 
 
 # The showroom ---------------------------------------------------------------------------
+
+# What the back key (Escape, a gamepad's B) presses on each screen: its way back, or on the
+# main menu the quit dialog.
+CANCEL = {"Back", "Stay", "Done", "Quit"}
+
+
+def mark_cancel_buttons(node):
+    if isinstance(node, dict):
+        if node.get("name") in CANCEL:
+            for c in node.get("components", []):
+                if c.get("type") == "Button":
+                    c["cancel"] = True
+        for v in node.values():
+            mark_cancel_buttons(v)
+    elif isinstance(node, list):
+        for v in node:
+            mark_cancel_buttons(v)
+    return node
+
 
 def write_car_models():
     """The showroom needs the model prefabs whichever generator runs first."""
@@ -455,7 +511,7 @@ def scene():
         main_menu(), garage(), menu_showroom.customise_panel(len(CARS)), modes(), levels(), *menu_grids.panels(),
         # Above the panels so the coins stay in view; below the dialogs that cover everything.
         obj("TopBar", [stretch()], [coin_pill("Coins", (-24, -20), (1, 1), "coinsLabel")]),
-        quit_dialog(), menu_showroom.loading_panel(active=True),
+        replays_panel(), quit_dialog(), menu_showroom.loading_panel(active=True),
     ])
     canvas["components"].append({"type": "LoadingCurtain", "panel": "loadingPanel"})
     audio = obj("Audio", [], [
@@ -474,7 +530,7 @@ def main():
     write_car_models()
     menu_showroom.write_clips(os.path.join(ROOT, "content"))
     ads.write_prefabs()
-    output.write_json(OUT, scene())
+    output.write_json(OUT, mark_cancel_buttons(scene()))
     if not output.CHECK:
         print("wrote", os.path.relpath(OUT, ROOT))
     output.finish(ROOT)
