@@ -200,10 +200,10 @@ class Game {
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
     uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
-    RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    RegisterEverything();  // after the content is found: the car models are read from it
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
       Shutdown();
