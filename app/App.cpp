@@ -465,6 +465,11 @@ class Game {
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
+        // F11 is the full-screen setting too: the screen shows it and the next start keeps it.
+        UserSettings s = UserSettings::Current();
+        s.fullscreen = window_.fullscreen();
+        UserSettings::Apply(s);
+        applied_.fullscreen = s.fullscreen;
       }
       if (actions.visible) SetVisible(*actions.visible);
       if (actions.focused) SetFocused(*actions.focused);
