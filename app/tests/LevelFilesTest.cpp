@@ -68,10 +68,13 @@ class LevelFiles : public ::testing::Test {
     fs::remove_all(dir);
     ResetHandOverState();
   }
-  // The game run on this copy.
+  // The game run on this copy, with saves of its own (one game runs per data folder, and
+  // these tests run side by side).
   Result Run(const std::string& args) {
     ::setenv("BAYLINE_CONTENT_DIR", content.string().c_str(), 1);
-    Result r = RunGame(args, false, dir / "log.txt");
+    fs::create_directories(dir / "data");
+    const bool tool = args.rfind("check-content", 0) == 0;  // takes no options and keeps no saves
+    Result r = RunGame(tool ? args : "--data-dir " + (dir / "data").string() + " " + args, false, dir / "log.txt");
     ::setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
     return r;
   }

@@ -186,6 +186,7 @@ bool SceneManager::Swap(const DataValue& data, const std::string& file, std::str
   world.UnloadScene(active_.handle ? active_.handle : world.activeScene());
   world.SetActiveScene(handle);
   active_ = {std::move(name), buildIndex, handle};
+  if (onActivation_) onActivation_(active_.name);
   for (auto* r : res.roots) world.Activate(r);
   return true;
 }
