@@ -743,6 +743,7 @@ struct PhysicsWorld::Impl {
   }
 
   std::vector<Event> Diff(std::map<PairKey, Found>&& now) {
+    DropForgotten();
     std::vector<Event> events;
     std::map<PairKey, bool> next;
     auto ni = now.begin();
@@ -829,10 +830,21 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A collider that leaves the world leaves its pairs: back in, it enters afresh. Done in one
+  // pass before the next diff, not a pass per collider (a scene of n touching bodies unloads
+  // n colliders over n(n-1)/2 pairs).
   void Forget(ObjectId colliderId) {
-    uint64_t k = PackId(colliderId);
-    std::erase_if(touching, [k](const auto& p) { return p.first.a == k || p.first.b == k; });
+    forgotten.push_back(PackId(colliderId));
+    if (forgotten.size() > 64 && forgotten.size() > touching.size()) DropForgotten();  // no step for a while
   }
+  void DropForgotten() {
+    if (forgotten.empty()) return;
+    std::sort(forgotten.begin(), forgotten.end());
+    auto gone = [&](uint64_t k) { return std::binary_search(forgotten.begin(), forgotten.end(), k); };
+    std::erase_if(touching, [&](const auto& p) { return gone(p.first.a) || gone(p.first.b); });
+    forgotten.clear();
+  }
+  std::vector<uint64_t> forgotten;
 };
 
 // --- PhysicsWorld ---
@@ -967,7 +979,10 @@ const std::vector<PhysicsWorld::DrawnOffset>& PhysicsWorld::DrawnOffsets() {
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); }
+size_t PhysicsWorld::touchingPairCount() const {
+  impl_->DropForgotten();
+  return impl_->touching.size();
+}
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.state_) return;

@@ -300,6 +300,22 @@ namespace bl::test {
 namespace {
 
 // Names in the build list reach files: one that climbs out of content/ voids the list.
+// Prefabs that each include the next twice copy the last one's data 2^13 times: the load
+// stops at its budget of copied bytes with one line, and the scene it had goes on.
+TEST_F(SceneTest, PrefabsThatMultiplyTheirDataStopAtTheLoadsBudget) {
+  for (int i = 1; i < 14; ++i) {
+    const std::string next = "Bomb" + std::to_string(i + 1);
+    Write("prefabs/Bomb" + std::to_string(i) + ".json",
+          R"({"name": "Level", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})");
+  }
+  Write("prefabs/Bomb14.json", R"({"name": ")" + std::string(1u << 20, 'x') + R"("})");
+  EXPECT_EQ(h.RefusalProblem(R"({"objects": [{"prefab": "Bomb1"}]})",
+                             "field 'prefab': \"Bomb14\": "),
+            "");
+  EXPECT_NE(h.scenes().lastError().find(" bytes of data copied in one load (limit: 67108864)"), std::string::npos)
+      << h.scenes().lastError();
+}
+
 TEST(BuildList, ANameOutsideContentVoidsTheList) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("bayline-buildlist-" + std::to_string(::getpid()));

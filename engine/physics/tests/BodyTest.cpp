@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/tests/PhysicsFixture.h"
@@ -196,6 +198,43 @@ TEST_F(PhysicsTest, BodiesAndCollidersLoadFromAScene) {
   EXPECT_FALSE(h.LoadSceneJson(R"({"objects": [{"name": "Bad", "components": [
     {"type": "Rigidbody", "constraints": ["FreezeUpwards"]}]}]})"));
   EXPECT_NE(h.scenes().lastError().find("constraints"), std::string::npos);
+}
+
+
+// Touching bodies pair up, n(n-1)/2 of them in a heap: one load brings only so many, and a
+// load beyond says so in one line. A heap at the limit runs and unloads.
+TEST_F(PhysicsTest, OneLoadBringsAtMostSoManyBodiesAndSaysSo) {
+  auto heap = [](size_t bodies, size_t colliders) {
+    std::string objects;
+    for (size_t i = 0; i < std::max(bodies, colliders); ++i) {
+      std::string comps;
+      if (i < colliders) comps += R"({"type": "BoxCollider"})";
+      if (i < bodies) comps += std::string(comps.empty() ? "" : ", ") + R"({"type": "Rigidbody"})";
+      objects += std::string(i ? ", " : "") + R"({"name": "Box )" + std::to_string(i) +
+                 R"(", "position": [0, 0.5, 0], "components": [)" + comps + "]}";
+    }
+    return R"({"objects": [{"name": "Heap", "children": [)" + objects + "]}]}";
+  };
+  struct Case {
+    const char* what;
+    size_t bodies, colliders;
+    const char* message;
+  } cases[] = {
+      {"a rigid body too many", kMaxRigidbodiesPerLoad + 1, 0,
+       "object 'Heap/Box 512': field 'Rigidbody': 513 rigid bodies in one load (limit: 512)"},
+      {"a collider too many", 0, kMaxCollidersPerLoad + 1,
+       "object 'Heap/Box 4096': field 'BoxCollider': 4097 colliders in one load (limit: 4096)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(h.RefusalProblem(heap(c.bodies, c.colliders), c.message), "");
+  }
+  ASSERT_TRUE(h.LoadSceneJson(heap(kMaxRigidbodiesPerLoad, kMaxRigidbodiesPerLoad))) << h.scenes().lastError();
+  ASSERT_TRUE(h.LoadSceneJson(heap(64, 64))) << h.scenes().lastError();
+  h.RunFrames(2);
+  EXPECT_GT(PhysicsWorld::Get().touchingPairCount(), 64u);
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Empty"));
+  EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0u);
 }
 
 }  // namespace
