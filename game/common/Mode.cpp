@@ -9,6 +9,7 @@
 #include "engine/scene/ContentName.h"
 #include "engine/scene/DataValue.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 
 namespace bl {
@@ -64,7 +65,10 @@ struct Reader {
 
 }  // namespace
 
+int Mode::StoredProgress() const { return std::max(0, PlayerPrefs::GetInt(progressKey)); }
+
 int Mode::UnlockedAfter(int levelIndex, int stored) const {
+  stored = std::max(stored, 0);  // below 0 means nothing cleared yet: the first clear makes it 1
   if (levelIndex < stored) return stored;
   // A value set by hand to the largest integer stays there rather than wrapping.
   const int from = unlock == Unlock::StoredPlusOne ? stored : levelIndex;
