@@ -141,21 +141,23 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
   struct Case {
     std::string from, to, expect;
   } cases[] = {
-      {"\"kind\": \"bay\"", "\"kind\": \"garage\"", "goal.kind: \"garage\" is not one of"},
-      {"\"size\": [2.7, 5.5]}", "\"size\": [0, 5.5]}", "goal.size[0]: 0 is outside 1.5 to 50"},
-      {"\"route\": [", "\"rout\": [", "rout: unknown field"},
+      {"\"kind\": \"bay\"", "\"kind\": \"garage\"",
+       "object 'level': field 'goal.kind': unknown enum value \"garage\" (\"bay\", \"parallel\" or \"zone\")"},
+      {"\"size\": [2.7, 5.5]}", "\"size\": [0, 5.5]}",
+       "object 'level': field 'goal.size': value 0 is out of range (limit: from 1.5 to 50)"},
+      {"\"route\": [", "\"rout\": [", "object 'level': field 'rout': unknown field"},
       {"\"start\":", "\"start\" ", "malformed JSON"},
       // The checks of every content file hold for level files too.
       {"\"route\": [", "\"route\": [], \"route\": [", "malformed JSON: the key \"route\" is given twice"},
       {"\"objects\": [",
        "\"objects\": [{\"name\": \"Sign\", \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Text\", "
        "\"fontSize\": 100000}]},",
-       "field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
+       "field 'Text.fontSize': value 100000 is out of range (limit: from 1 to 512)"},
       {"\"objects\": [", "\"objects\": [{\"prefab\": \"../levels/career/01\"},",
        "a name cannot hold a '..' part"},
       // Pads and route legs are compared with each other: hundreds of them made a load of minutes.
       {"\"route\": [", "\"route\": [" + Repeat("{\"to\": [0, 1990]}, {\"to\": [0, -1990]}, ", 40),
-       "route: 85 items is too many (limit 64)"},
+       "field 'route': count 85 is out of range (limit: from 1 to 64)"},
   };
   const std::string good = ReadFile(level);
   for (auto& c : cases) {

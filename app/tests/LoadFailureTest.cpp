@@ -61,7 +61,7 @@ TEST_F(LoadFailure, HeadlessRunsExitOneWithTheMessage) {
     Result r = Run(c.args, false);
     EXPECT_EQ(r.code, 1) << c.broken << "\n" << r.output;
     EXPECT_EQ(Lines(r.output, "bayline: scene '" + std::string(c.broken) + "' could not be loaded: "), 1) << r.output;
-    EXPECT_NE(r.output.find("field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"), std::string::npos)
+    EXPECT_NE(r.output.find("field 'Text.fontSize': value 100000 is out of range (limit: from 1 to 512)"), std::string::npos)
         << r.output;
     TearDown();
   }

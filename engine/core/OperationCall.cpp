@@ -50,33 +50,27 @@ bool OperationCall::Invoke() const {
 void OperationCall::Reflect(Reflector& r) {
   r.field("target", target).field("component", component).field("op", op).field("arg", arg);
   // Operations take 32-bit integers: a wider number would reach them wrapped.
-  if (arg.kind == OpArg::Kind::Int && !std::in_range<int32_t>(arg.i)) {
-    r.require("arg", false,
-              fmt::format("the integer {} is out of range (limit: from {} to {})", arg.i,
-                          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  if (arg.kind == OpArg::Kind::Int) {
+    r.rule("arg", std::in_range<int32_t>(arg.i), arg.i,
+           fmt::format("from {} to {}", std::numeric_limits<int32_t>::min(),
+                       std::numeric_limits<int32_t>::max()));
   }
-  if (r.reading()) {
-    // Checked once every reference of the file is resolved.
-    ReadContext& ctx = r.context();
-    std::string where = ctx.Where();
-    OperationCall* self = this;
-    ctx.checks.push_back([self, where]() -> std::string {
-      GameObject* go = self->target.get();
-      if (!go) return where + ": the call has no target";
-      if (self->op.empty()) return where + ": the call names no operation";
-      for (auto& c : go->components()) {
-        if (!self->component.empty() && self->component != c->typeName()) continue;
-        OpArg::Kind k;
-        if (!Declares(*c, self->op, &k)) continue;
-        if (!Compatible(k, self->arg.kind)) {
-          return where + ": operation '" + self->op + "' cannot take " +
-                 OpArg::KindName(self->arg.kind) + " argument";
-        }
-        return {};
+  r.later(nullptr, [self = this]() -> std::string {
+    GameObject* go = self->target.get();
+    if (!go) return "the call has no target";
+    if (self->op.empty()) return "the call names no operation";
+    for (auto& c : go->components()) {
+      if (!self->component.empty() && self->component != c->typeName()) continue;
+      OpArg::Kind k;
+      if (!Declares(*c, self->op, &k)) continue;
+      if (!Compatible(k, self->arg.kind)) {
+        return "operation '" + self->op + "' cannot take " + OpArg::KindName(self->arg.kind) +
+               " argument";
       }
-      return where + ": '" + go->name() + "' has no operation '" + self->op + "'";
-    });
-  }
+      return {};
+    }
+    return Unknown(ValueText(self->op), "an operation of '" + go->name() + "'");
+  });
 }
 
 }  // namespace bl

@@ -44,8 +44,23 @@ void ReadContext::DeferRef(std::string target, Resolve resolve) {
 }
 
 std::string Range::Describe() const {
+  if (lo == hi && !aboveLo) return fmt::format("exactly {}", lo);
+  if (hi >= 1e300) return fmt::format("{} {}", aboveLo ? "above" : "at least", lo);
   return aboveLo ? fmt::format("above {} up to {}", lo, hi) : fmt::format("from {} to {}", lo, hi);
 }
+
+std::string OutOfRange(std::string_view value, std::string_view limit) {
+  return fmt::format("value {} is out of range (limit: {})", value, limit);
+}
+std::string CountOutOfRange(size_t count, std::string_view limit) {
+  return fmt::format("count {} is out of range (limit: {})", count, limit);
+}
+std::string Unknown(std::string_view value, std::string_view limit) {
+  return fmt::format("value {} is unknown (limit: {})", value, limit);
+}
+std::string ValueText(double v) { return fmt::format("{}", v); }
+std::string ValueText(float v) { return fmt::format("{}", v); }
+std::string ValueText(std::string_view v) { return fmt::format("\"{}\"", v); }
 
 std::string JoinNames(const char* const* names, size_t count) {
   std::string out;
@@ -57,20 +72,56 @@ std::string JoinNames(const char* const* names, size_t count) {
 }
 
 void CheckRange(double v, const Range& range, ReadContext& ctx) {
-  if (!range.Holds(v)) ctx.Fail(fmt::format("{} is out of range (limit: {})", v, range.Describe()));
+  if (!range.Holds(v)) ctx.Fail(OutOfRange(ValueText(v), range.Describe()));
+}
+
+void CheckRange(float v, const Range& range, ReadContext& ctx) {
+  if (!range.Holds(v)) ctx.Fail(OutOfRange(ValueText(v), range.Describe()));
 }
 
 Reflector& Reflector::count(const char* name, size_t entries, Range range) {
   if (mode_ != Mode::Read || !node_->find(name) || range.Holds(static_cast<double>(entries))) {
     return *this;
   }
-  ctx_->fieldPath.emplace_back(name);
-  ctx_->Fail(
-      fmt::format("{} entries is out of range (limit: {} entries)", entries, range.Describe()));
+  Fail(name, CountOutOfRange(entries, range.Describe()));
 }
 
-void CheckRange(float v, const Range& range, ReadContext& ctx) {
-  if (!range.Holds(v)) ctx.Fail(fmt::format("{} is out of range (limit: {})", v, range.Describe()));
+Reflector& Reflector::index(const char* name, int index, size_t size, const char* list) {
+  if (size == 0 || (index >= 0 && static_cast<size_t>(index) < size)) return *this;
+  return rule(name, false, index, fmt::format("from 0 to {}, an index of {}", size - 1, list));
+}
+
+Reflector& Reflector::known(const char* name, bool holds, std::string_view value,
+                            std::string_view limit) {
+  if (mode_ != Mode::Read || holds || !node_->find(name)) return *this;
+  Fail(name, Unknown(ValueText(value), limit));
+}
+
+Reflector& Reflector::required(const char* name) {
+  if (mode_ != Mode::Read || node_->find(name)) return *this;
+  Fail(name, "missing");
+}
+
+Reflector& Reflector::fail(const char* name, std::string_view what) {
+  if (mode_ != Mode::Read) return *this;
+  Fail(name, what);
+}
+
+void Reflector::Fail(const char* name, std::string_view what) {
+  if (name) ctx_->fieldPath.emplace_back(name);
+  ctx_->Fail(what);
+}
+
+Reflector& Reflector::later(const char* name, std::function<std::string()> check) {
+  if (mode_ != Mode::Read) return *this;
+  if (name) ctx_->fieldPath.emplace_back(name);
+  std::string where = ctx_->Where();
+  if (name) ctx_->fieldPath.pop_back();
+  ctx_->checks.push_back([where = std::move(where), check = std::move(check)]() -> std::string {
+    std::string what = check();
+    return what.empty() ? what : where + ": " + what;
+  });
+  return *this;
 }
 
 namespace {
@@ -84,7 +135,7 @@ float ToFloat(const DataValue& v, ReadContext& ctx) {
   ExpectNumber(v, ctx);
   double d = v.number();
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (!(d >= -kMax && d <= kMax)) ctx.Fail(fmt::format("{} is out of range (limit: {:g} either way)", d, kMax));
+  if (!(d >= -kMax && d <= kMax)) ctx.Fail(OutOfRange(ValueText(d), fmt::format("{:g} either way", kMax)));
   return static_cast<float>(d);
 }
 template <size_t N>
@@ -107,8 +158,8 @@ void ReadValue(const DataValue& v, int& out, ReadContext& ctx) {
   int64_t wide = 0;
   ReadValue(v, wide, ctx);
   if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-    ctx.Fail(fmt::format("the integer {} is out of range (limit: from {} to {})", wide,
-                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    ctx.Fail(OutOfRange(ValueText(wide), fmt::format("from {} to {}", std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max())));
   }
   out = static_cast<int>(wide);
 }
@@ -118,7 +169,7 @@ void ReadValue(const DataValue& v, int64_t& out, ReadContext& ctx) {
     // 2^63 itself does not fit; anything below it in magnitude converts exactly.
     constexpr double kLimit = 9223372036854775808.0;
     if (!(v.f > -kLimit && v.f < kLimit)) {
-      ctx.Fail(fmt::format("the integer {} is out of range (limit: 64 bits)", v.f));
+      ctx.Fail(OutOfRange(ValueText(v.f), "64 bits"));
     }
     out = static_cast<int64_t>(v.f);
     return;
@@ -188,6 +239,19 @@ void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) {
   out = {c[0], c[1], c[2], c[3]};
 }
 
+void ReadValue(const DataValue& v, DataList& out, ReadContext& ctx) {
+  if (v.kind != DataValue::Kind::Array) ctx.Fail("expected an array");
+  out.list = &v;
+}
+
+std::string EntryName(const DataValue& entry, std::string_view kind, size_t index) {
+  const DataValue* name = entry.kind == DataValue::Kind::Object ? entry.find("name") : nullptr;
+  if (name && name->kind == DataValue::Kind::String && !name->s.empty()) {
+    return fmt::format("{} \"{}\"", kind, name->s);
+  }
+  return fmt::format("{} {}", kind, index + 1);
+}
+
 void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx) {
   switch (v.kind) {
     case DataValue::Kind::Null: out = OpArg{}; return;
@@ -213,17 +277,20 @@ void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx) {
   }
 }
 
-Reflector& Reflector::require(const char* name, bool holds, std::string_view what) {
-  if (mode_ != Mode::Read || holds) return *this;
-  ctx_->fieldPath.emplace_back(name);
-  ctx_->Fail(what);
-}
-
 void Reflector::CheckUnknown(std::initializer_list<std::string_view> ignored) const {
   if (mode_ != Mode::Read) return;
   for (auto& [key, value] : node_->fields) {
     if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
     if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+    ctx_->fieldPath.push_back(key);
+    ctx_->Fail("unknown field");
+  }
+}
+
+void Reflector::CheckUnknown(const std::vector<std::string>& known) const {
+  if (mode_ != Mode::Read) return;
+  for (auto& [key, value] : node_->fields) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
     ctx_->fieldPath.push_back(key);
     ctx_->Fail("unknown field");
   }

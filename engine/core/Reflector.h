@@ -60,9 +60,29 @@ struct Range {
   bool aboveLo = false;
   static constexpr Range Between(double lo, double hi) { return {lo, hi, false}; }
   static constexpr Range Above(double lo, double hi) { return {lo, hi, true}; }
+  static constexpr Range AtLeast(double lo) { return {lo, 1e300, false}; }
+  static constexpr Range Exactly(double n) { return {n, n, false}; }
   bool Holds(double v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
   std::string Describe() const;
 };
+
+// The wordings of a refused field, after "file: object 'path': field 'name': ". Every check
+// of the vocabulary below words its refusal with one of these.
+//   value 5 is out of range (limit: from 0 to 1)
+//   count 3 is out of range (limit: exactly 2)
+//   value "ferry" is unknown (limit: a clip of an Animation on the zone or above it)
+std::string OutOfRange(std::string_view value, std::string_view limit);
+std::string CountOutOfRange(size_t count, std::string_view limit);
+std::string Unknown(std::string_view value, std::string_view limit);
+// A value as a message names it: numbers as written, strings quoted.
+std::string ValueText(double v);
+std::string ValueText(float v);
+std::string ValueText(std::string_view v);
+template <class T>
+  requires std::is_integral_v<T>
+std::string ValueText(T v) {
+  return std::to_string(v);
+}
 
 template <class T>
 struct EnumNames;  // specialise: static constexpr std::pair<const char*, T> values[]
@@ -112,20 +132,43 @@ class Reflector {
   template <class T>
   Reflector& field(const char* name, T& value, Range range);
 
-  // Read mode: a list field the data names must hold a number of entries within `range`
-  // (two turning points, two materials to swap).
+  // The checks of content as it is read, each failing the load at field `name` in one of
+  // the wordings above. A check of a field the data does not name passes (a prefab's list
+  // left to a later override), except `required`.
+  //
+  // A list must hold a number of entries within `range` (two turning points).
   Reflector& count(const char* name, size_t entries, Range range);
+  // A rule between fields read so far (a lower limit not above the upper one), checked
+  // whatever the data names: when it does not hold, `value` is out of range, `limit` in words.
+  template <class V>
+  Reflector& rule(const char* name, bool holds, const V& value, std::string_view limit);
+  // `index` must point into `list` (read so far, of `size` entries) when the list has any.
+  Reflector& index(const char* name, int index, size_t size, const char* list);
+  // A name that must be one the game knows (a body kind, an icon): `limit` says which.
+  Reflector& known(const char* name, bool holds, std::string_view value, std::string_view limit);
+  // The data must name this field.
+  Reflector& required(const char* name);
+  // A plain failure at a field, in words; `name` null for the object itself.
+  Reflector& fail(const char* name, std::string_view what);
+  // A check that runs once every reference of the file is resolved (the clip a resolved
+  // object must hold). `check` returns "" or what is wrong, worded as above; `name` null
+  // for the component itself.
+  Reflector& later(const char* name, std::function<std::string()> check);
 
   template <class C, class R, class... A>
     requires(sizeof...(A) <= 1)
   Reflector& op(const char* name, C* self, R (C::*fn)(A...));
 
-  // Read mode: a rule between fields read so far (a lower limit not above the upper one).
-  // When it does not hold, the load fails at field `name` with `what`.
-  Reflector& require(const char* name, bool holds, std::string_view what);
-
+  // Read mode: a field the data may hold that another reader takes.
+  Reflector& ignored(const char* name) {
+    if (reading()) seen_.emplace_back(name);
+    if (mode_ == Mode::Describe) fields_.emplace_back(name);
+    return *this;
+  }
   // Read mode: fails on data keys that no field took (besides `ignored`).
   void CheckUnknown(std::initializer_list<std::string_view> ignored = {}) const;
+  // Read mode: fails on data keys that are not in `known` (checked before reading).
+  void CheckUnknown(const std::vector<std::string>& known) const;
 
   // Invoke mode results.
   bool found() const { return found_; }
@@ -138,6 +181,7 @@ class Reflector {
 
  private:
   explicit Reflector(Mode m) : mode_(m) {}
+  [[noreturn]] void Fail(const char* name, std::string_view what);
   template <class A>
   static constexpr OpArg::Kind ArgKind();
 
@@ -166,6 +210,18 @@ void ReadValue(const DataValue& v, glm::vec3& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, Color& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx);
+
+// A list field kept as data, for its owner to read item by item (a catalogue whose
+// messages name each entry as an object of its own).
+struct DataList {
+  const DataValue* list = nullptr;
+  size_t size() const { return list ? list->items.size() : 0; }
+  const DataValue& operator[](size_t i) const { return list->items[i]; }
+};
+void ReadValue(const DataValue& v, DataList& out, ReadContext& ctx);
+// An entry of such a list as messages name it: `kind "its name"`, or `kind N` (from 1)
+// while it has none.
+std::string EntryName(const DataValue& entry, std::string_view kind, size_t index);
 
 // "a", "b" or "c": the names an enum field takes, for messages.
 std::string JoinNames(const char* const* names, size_t count);
@@ -259,9 +315,12 @@ template <class T>
   requires(Reflectable<T> && !std::is_base_of_v<Component, T>)
 void ReadValue(const DataValue& v, T& out, ReadContext& ctx) {
   if (v.kind != DataValue::Kind::Object) ctx.Fail("expected an object");
+  // A misspelt field is named before anything it leaves missing.
+  Reflector names = Reflector::Describer();
+  out.Reflect(names);
   Reflector r = Reflector::Reader(v, ctx);
+  r.CheckUnknown(names.fieldNames());
   out.Reflect(r);
-  r.CheckUnknown();
 }
 
 template <class T>
@@ -290,6 +349,12 @@ Reflector& Reflector::field(const char* name, T& value, Range range) {
     ctx_->fieldPath.pop_back();
   }
   return *this;
+}
+
+template <class V>
+Reflector& Reflector::rule(const char* name, bool holds, const V& value, std::string_view limit) {
+  if (mode_ != Mode::Read || holds) return *this;
+  Fail(name, OutOfRange(ValueText(value), limit));
 }
 
 // Argument conversion for invoked operations.

@@ -213,7 +213,6 @@ void Rigidbody::Reflect(Reflector& r) {
       com_ = com;
       customCom_ = true;
     }
-    if (!(mass_ > 0.f)) r.context().Fail("mass must be above 0");
     Apply();
   }
   r.op("SetKinematic", this, &Rigidbody::SetKinematic);

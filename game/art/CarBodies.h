@@ -9,11 +9,14 @@
 namespace bl {
 
 struct DataValue;
+class Reflector;
+class ReadContext;
 
 // A station of a loft along the car: z, height of its top, half width.
 struct CarStation {
   float z, y, half;
 };
+void ReadValue(const DataValue& v, CarStation& out, ReadContext& ctx);  // [z, y, half]
 
 // One garage car's body as content/meshes/car_bodies.json describes it (written by
 // tools/content/cars.py); game/art/CarArt.cpp meshes it.
@@ -28,7 +31,10 @@ struct CarBody {
     glm::vec3 center, size;
   };
   std::vector<Detail> boxes;
+
+  void Reflect(Reflector& r);
 };
+void ReadValue(const DataValue& v, CarBody::Detail& out, ReadContext& ctx);  // [colour, centre, size]
 
 // The colour names a body's boxes may use.
 const std::vector<std::string_view>& CarBodyColors();

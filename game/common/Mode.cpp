@@ -1,6 +1,9 @@
 #include "game/common/Mode.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
 #include <limits>
 #include <memory>
 
@@ -8,11 +11,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ContentName.h"
 #include "engine/scene/DataValue.h"
+#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
+#include "game/common/ProgressKeys.h"
 
 namespace bl {
+
+BL_ENUM_NAMES(Mode::Unlock, {"stored+1", Mode::Unlock::StoredPlusOne}, {"index+1", Mode::Unlock::IndexPlusOne});
+BL_ENUM_NAMES(Mode::Table, {"levelBehaviours", Mode::Table::levelBehaviours},
+              {"advancedModeBehaviours", Mode::Table::advancedModeBehaviours},
+              {"otModeBehaviours", Mode::Table::otModeBehaviours});
+BL_ENUM_NAMES(Mode::Goal, {"bay", Mode::Goal::Bay}, {"destination", Mode::Goal::Destination});
+
 namespace {
 
 constexpr size_t kMaxLevels = Mode::kMaxLevels;
@@ -24,42 +36,57 @@ std::unique_ptr<ModeCatalogue>& Current() {
 
 std::string CataloguePath() { return Engine::Current().contentDir() + "/modes.json"; }
 
-struct Reader {
-  const std::string& file;
-  std::string where;
-  std::string error;
-
-  bool Fail(const std::string& field, const std::string& what) {
-    error = file + ": " + where + ": " + field + ": " + what;
-    return false;
+// Keys the game keeps for itself: a mode counting its levels in one would overwrite them.
+bool IsGameKey(std::string_view key) {
+  using namespace keys;
+  for (std::string_view k : {coins, Music, Controls, ShownTut, Tut, TutorialEP, PauseAdCallDB, Level,
+                             Chapter, LevelCompleted, LicenseScore, dockyardUnlocked, constructionUnlocked,
+                             CarEscapeLevel}) {
+    if (key == k) return true;
   }
-  bool String(const DataValue& obj, const char* key, std::string& out, bool required = true) {
-    const DataValue* v = obj.find(key);
-    if (!v) return !required || Fail(key, "missing");
-    if (v->kind != DataValue::Kind::String) return Fail(key, "expected a string");
-    out = v->s;
-    return true;
+  for (std::string_view k : kLevelSetPrefixes) {
+    if (key.starts_with(k)) return true;
   }
-  bool Bool(const DataValue& obj, const char* key, bool& out) {
-    const DataValue* v = obj.find(key);
-    if (!v) return true;
-    if (v->kind != DataValue::Kind::Bool) return Fail(key, "expected true or false");
-    out = v->b;
-    return true;
+  for (std::string_view k : kLevelSetCompletedKeys) {
+    if (key == k) return true;
   }
-  template <class E, size_t N>
-  bool Choice(const DataValue& obj, const char* key, E& out, const std::pair<const char*, E> (&names)[N]) {
-    std::string s;
-    if (!String(obj, key, s)) return false;
-    std::string list;
-    for (auto& [n, e] : names) {
-      if (s == n) {
-        out = e;
-        return true;
-      }
-      list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
+  // Per-car and per-level keys: a prefix and a number.
+  for (std::string_view prefix : {"UnlockedCar", "CarSpoiler", "CarSign", "CarColor", "CarRim", "Level"}) {
+    if (key.size() > prefix.size() && key.starts_with(prefix) &&
+        std::isdigit(static_cast<unsigned char>(key[prefix.size()]))) {
+      return true;
     }
-    return Fail(key, "\"" + s + "\" is not one of " + list);
+  }
+  return false;
+}
+
+// The fields both a mode and a puzzle have.
+void ReflectCommon(Reflector& r, Mode& m) {
+  r.required("name").field("name", m.name).rule("name", !m.name.empty(), m.name, "a name the player sees");
+  r.required("progressKey").field("progressKey", m.progressKey);
+  r.rule("progressKey", !m.progressKey.empty() && !IsGameKey(m.progressKey), m.progressKey,
+         "a key of the saved progress that is not the game's own (\"coins\", \"Music\", \"UnlockedCar1\"...)");
+  r.required("unlock").field("unlock", m.unlock);
+  r.field("coinsPerLevel", m.coinsPerLevel, Range::Between(0, 100000));
+  // Analytics design events, written as an object of their own.
+  struct Events {
+    Mode& m;
+    void Reflect(Reflector& r) {
+      r.required("launched").field("launched", m.launchedEvent);
+      r.required("completed").field("completed", m.completedEvent);
+      r.required("restartedAfterCompleted").field("restartedAfterCompleted", m.restartedAfterCompleted);
+      r.required("restartedFromPause").field("restartedFromPause", m.restartedFromPause);
+    }
+  } events{m};
+  r.required("events").field("events", events);
+}
+
+// A puzzle: its levels are level groups of its own scene.
+struct Puzzle {
+  Mode& m;
+  void Reflect(Reflector& r) {
+    ReflectCommon(r, m);
+    r.required("levelsInScene").field("levelsInScene", m.levelsInScene, Range::Between(1, kMaxLevels));
   }
 };
 
@@ -97,136 +124,69 @@ bool ModeCatalogue::Parse(std::string_view text, const std::string& file, ModeCa
   return Parse(root, file, out, error);
 }
 
-namespace {
-
-// One entry of "modes" or, with `puzzle`, of "puzzles"; `taken` holds the names read so far.
-bool ParseMode(const DataValue& m, size_t i, bool puzzle, const std::string& file,
-               const std::vector<Mode>& taken, Mode& mode, std::string& error) {
-  Reader r{file, std::string(puzzle ? "puzzle " : "mode ") + std::to_string(i + 1), {}};
-  if (m.kind != DataValue::Kind::Object) {
-    error = file + ": " + r.where + ": expected an object";
-    return false;
-  }
-  static const std::pair<const char*, Mode::Unlock> kUnlock[] = {
-      {"stored+1", Mode::Unlock::StoredPlusOne}, {"index+1", Mode::Unlock::IndexPlusOne}};
-  static const std::pair<const char*, Mode::Table> kTable[] = {
-      {"levelBehaviours", Mode::Table::levelBehaviours},
-      {"advancedModeBehaviours", Mode::Table::advancedModeBehaviours},
-      {"otModeBehaviours", Mode::Table::otModeBehaviours}};
-  static const std::pair<const char*, Mode::Goal> kGoal[] = {{"bay", Mode::Goal::Bay},
-                                                             {"destination", Mode::Goal::Destination}};
-  static const std::vector<std::string_view> kKnown = {"name", "progressKey", "unlock", "coinsPerLevel", "goal",
-                                                       "table", "hintPicture", "steerWithWheel", "goalTurnsGreen",
-                                                       "fallback", "events", "levels"};
-  static const std::vector<std::string_view> kKnownPuzzle = {"name", "progressKey", "unlock", "coinsPerLevel",
-                                                             "events", "levelsInScene"};
-  if (!r.String(m, "name", mode.name)) return error = r.error, false;
-  r.where = std::string(puzzle ? "puzzle" : "mode") + " \"" + mode.name + "\"";
-  for (auto& [k, v] : m.fields) {
-    const auto& known = puzzle ? kKnownPuzzle : kKnown;
-    if (std::find(known.begin(), known.end(), k) == known.end()) {
-      return error = file + ": " + r.where + ": " + k + ": unknown field", false;
-    }
-  }
-  for (auto& other : taken) {
-    if (other.name == mode.name) return error = file + ": " + r.where + ": name: used twice", false;
-  }
-  if (mode.name.empty()) return error = file + ": " + r.where + ": name: empty", false;
-  const DataValue* coins = m.find("coinsPerLevel");
-  if (coins) {
-    if (coins->kind != DataValue::Kind::Int || coins->i < 0 || coins->i > 100000) {
-      return error = file + ": " + r.where + ": coinsPerLevel: expected a whole number from 0 to 100000", false;
-    }
-    mode.coinsPerLevel = static_cast<int>(coins->i);
-  }
-  if (!r.String(m, "progressKey", mode.progressKey) || !r.Choice(m, "unlock", mode.unlock, kUnlock)) {
-    error = r.error;
-    return false;
-  }
-  if (!puzzle && (!r.Choice(m, "table", mode.table, kTable) || !r.Choice(m, "goal", mode.goal, kGoal) ||
-                  !r.Bool(m, "hintPicture", mode.hintPicture) || !r.Bool(m, "steerWithWheel", mode.steerWithWheel) ||
-                  !r.Bool(m, "goalTurnsGreen", mode.goalTurnsGreen) || !r.Bool(m, "fallback", mode.fallback))) {
-    error = r.error;
-    return false;
-  }
-  if (mode.progressKey.empty()) return error = file + ": " + r.where + ": progressKey: empty", false;
-  const DataValue* events = m.find("events");
-  if (!events || events->kind != DataValue::Kind::Object) {
-    return error = file + ": " + r.where + ": events: expected an object", false;
-  }
-  if (!r.String(*events, "launched", mode.launchedEvent) ||
-      !r.String(*events, "completed", mode.completedEvent) ||
-      !r.String(*events, "restartedAfterCompleted", mode.restartedAfterCompleted) ||
-      !r.String(*events, "restartedFromPause", mode.restartedFromPause)) {
-    error = r.error;
-    return false;
-  }
-  if (puzzle) {
-    const DataValue* n = m.find("levelsInScene");
-    if (!n || n->kind != DataValue::Kind::Int || n->i < 1 || n->i > static_cast<int64_t>(kMaxLevels)) {
-      return error = file + ": " + r.where + ": levelsInScene: expected a whole number from 1 to " +
-                     std::to_string(kMaxLevels), false;
-    }
-    mode.levelsInScene = static_cast<int>(n->i);
-    return true;
-  }
-  const DataValue* levels = m.find("levels");
-  if (!levels || levels->kind != DataValue::Kind::Array || levels->items.empty()) {
-    return error = file + ": " + r.where + ": levels: expected a list of level files", false;
-  }
-  if (levels->items.size() > kMaxLevels) {
-    return error = file + ": " + r.where + ": levels: " + std::to_string(levels->items.size()) +
-                   " levels is too many (limit " + std::to_string(kMaxLevels) + ")", false;
-  }
-  for (size_t k = 0; k < levels->items.size(); ++k) {
-    const DataValue& l = levels->items[k];
-    const std::string field = "levels[" + std::to_string(k) + "]";
-    if (l.kind != DataValue::Kind::String || l.s.empty()) {
-      return error = file + ": " + r.where + ": " + field + ": expected a file name", false;
-    }
+void Mode::Reflect(Reflector& r) {
+  ReflectCommon(r, *this);
+  r.required("table").field("table", table).required("goal").field("goal", goal);
+  r.field("hintPicture", hintPicture).field("steerWithWheel", steerWithWheel);
+  r.field("goalTurnsGreen", goalTurnsGreen).field("fallback", fallback);
+  r.required("levels").field("levels", levels).count("levels", levels.size(), Range::Between(1, kMaxLevels));
+  for (const std::string& l : levels) {
     // Level files live under content/levels: no way out of it.
-    if (std::string bad = CheckContentName(l.s); !bad.empty()) {
-      return error = file + ": " + r.where + ": " + field + ": \"" + l.s +
-                     "\" must be a path inside content/levels (" + bad + ")", false;
-    }
-    mode.levels.push_back(l.s);
+    const std::string bad = l.empty() ? "empty" : CheckContentName(l);
+    r.known("levels", bad.empty(), l, "a path inside content/levels (" + bad + ")");
   }
-  return true;
 }
 
-}  // namespace
-
 bool ModeCatalogue::Parse(const DataValue& root, const std::string& file, ModeCatalogue& out, std::string& error) {
-  const DataValue* list = root.find("modes");
-  if (root.kind != DataValue::Kind::Object || !list || list->kind != DataValue::Kind::Array || list->items.empty()) {
-    error = file + ": needs a \"modes\" array with at least one mode";
-    return false;
-  }
+  ReadContext ctx;
+  ctx.file = file;
+  ctx.objectPath = "(top)";
   std::vector<Mode> modes, puzzles;
-  int fallbacks = 0;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    Mode mode;
-    if (!ParseMode(list->items[i], i, false, file, modes, mode, error)) return false;
-    if (mode.fallback) ++fallbacks;
-    modes.push_back(std::move(mode));
-  }
-  if (fallbacks != 1) {
-    error = file + ": exactly one mode must be the \"fallback\" (found " + std::to_string(fallbacks) + ")";
+  try {
+    if (root.kind != DataValue::Kind::Object) ctx.Fail("expected an object");
+    Reflector top = Reflector::Reader(root, ctx);
+    DataList modeList, puzzleList;
+    top.required("modes").field("modes", modeList).count("modes", modeList.size(), Range::Between(1, kMaxLevels));
+    top.field("puzzles", puzzleList).count("puzzles", puzzleList.size(), Range::Between(0, kMaxLevels));
+    top.CheckUnknown();
+    // A name is also a scene's, and a progress key a saved value's: each belongs to one.
+    auto taken = [&](const Mode& m) {
+      for (const auto* list : {&modes, &puzzles}) {
+        for (const Mode& other : *list) {
+          ctx.fieldPath = {"name"};
+          if (other.name == m.name) ctx.Fail("value " + ValueText(m.name) + " is used twice");
+          ctx.fieldPath = {"progressKey"};
+          if (other.progressKey == m.progressKey) {
+            ctx.Fail("value " + ValueText(m.progressKey) + " is used twice (also by \"" + other.name + "\")");
+          }
+        }
+      }
+      ctx.fieldPath.clear();
+    };
+    for (size_t i = 0; i < modeList.size(); ++i) {
+      ctx.objectPath = EntryName(modeList[i], "mode", i);
+      Mode mode;
+      ReadValue(modeList[i], mode, ctx);
+      taken(mode);
+      modes.push_back(std::move(mode));
+    }
+    ctx.objectPath = "(top)";
+    const auto fallbacks = std::count_if(modes.begin(), modes.end(), [](const Mode& m) { return m.fallback; });
+    if (fallbacks != 1) {
+      ctx.fieldPath = {"modes"};
+      ctx.Fail(fmt::format("count {} of \"fallback\" modes is out of range (limit: exactly 1)", fallbacks));
+    }
+    for (size_t i = 0; i < puzzleList.size(); ++i) {
+      ctx.objectPath = EntryName(puzzleList[i], "puzzle", i);
+      Mode mode;
+      Puzzle puzzle{mode};
+      ReadValue(puzzleList[i], puzzle, ctx);
+      taken(mode);
+      puzzles.push_back(std::move(mode));
+    }
+  } catch (const SceneError& e) {
+    error = e.what();
     return false;
-  }
-  if (const DataValue* more = root.find("puzzles")) {
-    if (more->kind != DataValue::Kind::Array) {
-      error = file + ": \"puzzles\" must be an array";
-      return false;
-    }
-    for (size_t i = 0; i < more->items.size(); ++i) {
-      // A puzzle's name is also a scene's: it may not be a mode's.
-      std::vector<Mode> taken = modes;
-      taken.insert(taken.end(), puzzles.begin(), puzzles.end());
-      Mode puzzle;
-      if (!ParseMode(more->items[i], i, true, file, taken, puzzle, error)) return false;
-      puzzles.push_back(std::move(puzzle));
-    }
   }
   out.modes_ = std::move(modes);
   out.puzzles_ = std::move(puzzles);

@@ -7,6 +7,7 @@
 namespace bl {
 
 struct DataValue;
+class Reflector;
 
 // One mode of play, as content/modes.json describes it. Everything the game does
 // differently per mode is read from here; no code compares mode names.
@@ -54,6 +55,9 @@ struct Mode {
   int NextLevel(int levelIndex) const;
   // content/levels/<file> for level `levelIndex`; "" when out of range.
   std::string LevelPath(const std::string& contentDir, int levelIndex) const;
+
+  // A driving mode's fields; a puzzle's are read by ReadPuzzle (Mode.cpp).
+  void Reflect(Reflector& r);
 };
 
 // The modes of the game, in menu order, read from content/modes.json (comments allowed), and

@@ -16,9 +16,7 @@ void rotate_around_object::Reflect(Reflector& r) {
   r.field("downLimit", downLimit, Range::Between(-90, 90))
       .field("upLimit", upLimit, Range::Between(-90, 90));
   // The drag clamps the pitch between the two: crossed limits would make it jump.
-  if (downLimit > upLimit) {
-    r.require("upLimit", false, fmt::format("{} is below downLimit {} (limit: at least downLimit)", upLimit, downLimit));
-  }
+  r.rule("upLimit", upLimit >= downLimit, upLimit, fmt::format("at least downLimit, {}", downLimit));
   r.field("Custom_rot_speed", Custom_rot_speed, Range::Between(0, 1000))
       .field("dragRotation", dragRotation)
       .field("dragRotationY", dragRotationY)

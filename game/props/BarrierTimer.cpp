@@ -8,24 +8,18 @@ namespace bl {
 
 void BarrierTimer::Reflect(Reflector& r) {
   r.field("animationName", animationName).field("timerUI", timerUI).field("timerBg", timerBg);
-  if (r.reading()) {
-    // The countdown plays on timerUI's own Animation; checked once the reference is resolved.
-    ReadContext& ctx = r.context();
-    ctx.fieldPath.emplace_back("timerUI");
-    std::string where = ctx.Where();
-    ctx.fieldPath.pop_back();
-    ctx.checks.push_back([this, where]() -> std::string {
-      if (!timerUI || !animationName) return {};
-      if (auto* player = timerUI->gameObject()->GetComponent<Animation>()) {
-        if (player->clip && player->clip.name() == animationName.name()) return {};
-        for (const auto& c : player->clips) {
-          if (c && c.name() == animationName.name()) return {};
-        }
+  // The countdown plays on timerUI's own Animation.
+  r.later("timerUI", [this]() -> std::string {
+    if (!timerUI || !animationName) return {};
+    if (auto* player = timerUI->gameObject()->GetComponent<Animation>()) {
+      if (player->clip && player->clip.name() == animationName.name()) return {};
+      for (const auto& c : player->clips) {
+        if (c && c.name() == animationName.name()) return {};
       }
-      return where + ": '" + timerUI->gameObject()->name() + "' has no Animation with the clip \"" +
-             animationName.name() + "\"";
-    });
-  }
+    }
+    return Unknown(ValueText(timerUI->gameObject()->name()),
+                   "an object whose Animation holds the clip \"" + animationName.name() + "\"");
+  });
   r.op("ShowTimer", this, &BarrierTimer::ShowTimer);
   r.op("ResetTimer", this, &BarrierTimer::ResetTimer);
 }

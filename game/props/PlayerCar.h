@@ -21,11 +21,9 @@ inline Rigidbody* BodyOf(const Collider& c) { return BodyOf(c.gameObject()); }
 // Content check for a trigger that starts the Animator on its object or an ancestor: one
 // missing would leave the platform standing still with nothing said.
 inline void CheckAnimatorAbove(Reflector& r, Component* self, const char* what) {
-  if (!r.reading()) return;
-  std::string where = r.context().Where();
-  r.context().checks.push_back([self, where, what]() -> std::string {
+  r.later(nullptr, [self, what]() -> std::string {
     if (self->gameObject()->GetComponentInParent<Animator>()) return {};
-    return where + ": no Animator on this object or above it for " + what;
+    return std::string("no Animator on this object or above it for ") + what;
   });
 }
 

@@ -11,19 +11,13 @@ namespace bl {
 void gateOpen::Reflect(Reflector& r) {
   r.field("Gate", Gate).field("wall", wall);
   r.op("Unfreeze", this, &gateOpen::Unfreeze);
-  if (r.reading()) {
-    // Checked once the gate reference is resolved: without the state the arm never moves.
-    ReadContext& ctx = r.context();
-    ctx.fieldPath.emplace_back("Gate");
-    std::string where = ctx.Where();
-    ctx.fieldPath.pop_back();
-    ctx.checks.push_back([this, where]() -> std::string {
-      if (!Gate) return {};
-      auto* anim = Gate->GetComponent<Animator>();
-      if (anim && anim->HasState("gate anim")) return {};
-      return where + ": '" + Gate->name() + "' has no Animator with a state \"gate anim\"";
-    });
-  }
+  // Without the state the arm never moves.
+  r.later("Gate", [this]() -> std::string {
+    if (!Gate) return {};
+    auto* anim = Gate->GetComponent<Animator>();
+    if (anim && anim->HasState("gate anim")) return {};
+    return Unknown(ValueText(Gate->name()), "an object whose Animator has a state \"gate anim\"");
+  });
 }
 
 void gateOpen::Start() {

@@ -16,7 +16,7 @@ void HitDialogue::Reflect(Reflector& r) {
       .field("dialoguesObj", dialoguesObj)
       .field("sprite", sprite);
   // The picture is drawn from the list at creation: an empty one has nothing to show.
-  if (r.reading() && dialoguesObj.empty()) r.context().Fail("dialoguesObj needs at least one picture");
+  if (dialoguesObj.empty()) r.fail("dialoguesObj", CountOutOfRange(0, "at least 1"));
 }
 
 void HitDialogue::Start() {

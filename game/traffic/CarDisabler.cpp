@@ -4,13 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void CarDisabler::Reflect(Reflector& r) {
   r.field("cars", cars).field("startingPos", startingPos, Range::Between(-100000, 100000));
-  RequireCount(r, "cars", cars.size(), 1, kAnyCount);
+  r.count("cars", cars.size(), Range::AtLeast(1));
 }
 
 void CarDisabler::Start() { StartCoroutine(ReleaseCar()); }

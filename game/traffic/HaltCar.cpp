@@ -12,24 +12,18 @@ namespace bl {
 void HaltCar::Reflect(Reflector& r) {
   r.field("isChild", isChild).field("clip", clip);
   r.op("ReleaseCar", this, &HaltCar::ReleaseCar);
-  if (r.reading() && r.has("clip")) {
+  if (r.has("clip")) {
     // The platform must be able to play the clip, or the car is let go while it stands.
-    ReadContext& ctx = r.context();
-    ctx.fieldPath.emplace_back("clip");
-    std::string where = ctx.Where();
-    ctx.fieldPath.pop_back();
-    HaltCar* self = this;
-    ctx.checks.push_back([self, where]() -> std::string {
-      if (!self->clip) return {};
-      const Animation* platform = self->gameObject()->GetComponentInParent<Animation>();
+    r.later("clip", [this]() -> std::string {
+      if (!clip) return {};
+      const Animation* platform = gameObject()->GetComponentInParent<Animation>();
       if (platform) {
-        if (platform->clip && platform->clip.name() == self->clip.name()) return {};
+        if (platform->clip && platform->clip.name() == clip.name()) return {};
         for (const AnimationClip& c : platform->clips) {
-          if (c && c.name() == self->clip.name()) return {};
+          if (c && c.name() == clip.name()) return {};
         }
       }
-      return where + ": \"" + self->clip.name() +
-             "\" is not a clip of an Animation on the zone or above it";
+      return Unknown(ValueText(clip.name()), "a clip of an Animation on the zone or above it");
     });
   }
 }

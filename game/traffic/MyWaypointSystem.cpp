@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/traffic/WaypointStep.h"
-#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
@@ -14,7 +13,7 @@ void MyWaypointSystem::Reflect(Reflector& r) {
   // Arriving needs some room: a step can overshoot the point itself.
   r.field("minDist", minDist, Range::Above(0, 100));
   r.field("speed", speed, Range::Between(0, 100)).field("rand", rand).field("go", go);
-  RequireIndex(r, "num", num, Waypoints.size(), "Waypoints");
+  r.index("num", num, Waypoints.size(), "Waypoints");
 }
 
 void MyWaypointSystem::Update() {

@@ -3,13 +3,12 @@
 #include "engine/scene/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void SignalHandler::Reflect(Reflector& r) {
   r.field("IndicatorsCheckers", IndicatorsCheckers);
-  RequireCount(r, "IndicatorsCheckers", IndicatorsCheckers.size(), 2, kAnyCount);
+  r.count("IndicatorsCheckers", IndicatorsCheckers.size(), Range::AtLeast(2));
   r.op("DiableCheckers", this, &SignalHandler::DiableCheckers);
 }
 

@@ -3,13 +3,12 @@
 #include "engine/scene/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
 void TrafficLight::Reflect(Reflector& r) {
   r.field("lightType", lightType).field("lights", lights);
-  RequireCount(r, "lights", lights.size(), 3, 3);  // red, yellow, green
+  r.count("lights", lights.size(), Range::Exactly(3));  // red, yellow, green
 }
 
 void TrafficLight::Start() { StartCoroutine(TrafficLightRoutine()); }

@@ -8,7 +8,6 @@
 #include "engine/physics/Collision.h"
 #include "game/traffic/WaypointStep.h"
 #include "packages/tween/Tween.h"
-#include "game/traffic/FieldRules.h"
 
 namespace bl {
 
@@ -20,7 +19,7 @@ void WaypointSystem::Reflect(Reflector& r) {
   r.field("dist", dist, Range::Between(0, 100000)).field("go", go);
   r.field("isDisable", isDisable).field("isAnimate", isAnimate);
   r.field("anger", anger).field("halt", halt);
-  RequireIndex(r, "num", num, Waypoints.size(), "Waypoints");
+  r.index("num", num, Waypoints.size(), "Waypoints");
 }
 
 GameObject* WaypointSystem::Target() const {

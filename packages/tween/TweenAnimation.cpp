@@ -312,9 +312,7 @@ void TweenAnimation::Reflect(Reflector& r) {
     }
     ctx.fieldPath.pop_back();
   }
-  if (r.reading() && kind == TweenKind::Property && property.empty()) {
-    r.context().Fail("a Property tween needs a \"property\"");
-  }
+  if (kind == TweenKind::Property && property.empty()) r.fail("property", "missing (a Property tween names what it moves)");
   r.op("Play", this, &TweenAnimation::Play).op("Restart", this, &TweenAnimation::Restart);
   r.op("PlayById", this, &TweenAnimation::PlayById);
   r.op("RestartById", this, &TweenAnimation::RestartById);

@@ -102,20 +102,33 @@ TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
   struct Case {
     std::string text, expect;
   } cases[] = {
-      {with(R"("unlock": "index+1")", R"("unlock": "twice")"), "modes.json: mode \"M\": unlock: \"twice\" is not one of"},
-      {with(R"("table": "otModeBehaviours")", R"("table": "levels")"), "mode \"M\": table:"},
-      {with(R"(["m/01.json"])", R"(["../../etc/passwd"])"), "levels[0]: \"../../etc/passwd\" must be a path inside"},
-      {with(R"(["m/01.json"])", "[]"), "levels: expected a list of level files"},
-      {with(R"("fallback": true)", R"("fallback": false)"), "exactly one mode must be the \"fallback\""},
-      {with(R"("goal": "destination")", R"("goal": "destination", "colour": 3)"), "mode \"M\": colour: unknown field"},
-      {with(R"("progressKey": "K")", R"("progressKey": 7)"), "progressKey: expected a string"},
+      {with(R"("unlock": "index+1")", R"("unlock": "twice")"),
+       "modes.json: object 'mode \"M\"': field 'unlock': unknown enum value \"twice\" (\"stored+1\" or \"index+1\")"},
+      {with(R"("table": "otModeBehaviours")", R"("table": "levels")"), "object 'mode \"M\"': field 'table': "},
+      {with(R"(["m/01.json"])", R"(["../../etc/passwd"])"),
+       "field 'levels': value \"../../etc/passwd\" is unknown (limit: a path inside content/levels"},
+      {with(R"(["m/01.json"])", "[]"), "field 'levels': count 0 is out of range (limit: from 1 to 1000)"},
+      {with(R"("fallback": true)", R"("fallback": false)"),
+       "object '(top)': field 'modes': count 0 of \"fallback\" modes is out of range (limit: exactly 1)"},
+      {with(R"("goal": "destination")", R"("goal": "destination", "colour": 3)"),
+       "object 'mode \"M\"': field 'colour': unknown field"},
+      {with(R"("progressKey": "K")", R"("progressKey": 7)"), "field 'progressKey': expected a string"},
       {R"({"modes": [ // a comment is fine
            )" + good + R"(,])", "malformed JSON"},
       // A puzzle keeps its levels in its own scene: a count, no files, and its own name.
-      {withPuzzle(R"("levelsInScene": 20)", R"("levelsInScene": 0)"), "puzzle \"P\": levelsInScene: expected a whole"},
-      {withPuzzle(R"("levelsInScene": 20)", R"("levels": ["m/01.json"])"), "puzzle \"P\": levels: unknown field"},
-      {withPuzzle(R"("name": "P")", R"("name": "M")"), "puzzle \"M\": name: used twice"},
-      {withPuzzle(R"("unlock": "index+1", )", ""), "puzzle \"P\": unlock: missing"},
+      {withPuzzle(R"("levelsInScene": 20)", R"("levelsInScene": 0)"),
+       "object 'puzzle \"P\"': field 'levelsInScene': value 0 is out of range (limit: from 1 to 1000)"},
+      {withPuzzle(R"("levelsInScene": 20)", R"("levels": ["m/01.json"])"),
+       "object 'puzzle \"P\"': field 'levels': unknown field"},
+      {withPuzzle(R"("name": "P")", R"("name": "M")"), "object 'puzzle \"M\"': field 'name': value \"M\" is used twice"},
+      {withPuzzle(R"("unlock": "index+1", )", ""), "object 'puzzle \"P\"': field 'unlock': missing"},
+      // Names and keys that would reach what another mode, or the game, keeps.
+      {withPuzzle(R"("progressKey": "PK")", R"("progressKey": "K")"),
+       "object 'puzzle \"P\"': field 'progressKey': value \"K\" is used twice (also by \"M\")"},
+      {with(R"("progressKey": "K")", R"("progressKey": "coins")"),
+       "object 'mode \"M\"': field 'progressKey': value \"coins\" is out of range (limit: a key of the saved progress"},
+      {with(R"("progressKey": "K")", R"("progressKey": "UnlockedCar3")"), "field 'progressKey': value \"UnlockedCar3\" is out"},
+      {R"({"modes": [)" + good + R"(], "mode": []})", "object '(top)': field 'mode': unknown field"},
   };
   for (auto& c : cases) {
     ModeCatalogue out;

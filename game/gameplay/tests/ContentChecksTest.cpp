@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/testing/Harness.h"
+#include "engine/testing/FieldCheckTable.h"
 #include "game/modules/GameModules.h"
 
 namespace bl::test {
@@ -12,12 +11,6 @@ namespace {
 // Content a careless level designer (or an attacker) could write: each is refused at load
 // with one line naming the file, the object, the field, the value and the limit, and the
 // scene that was running goes on.
-struct BadContent {
-  const char* what;
-  std::string json;
-  const char* message;  // part of the one-line error
-};
-
 std::string Nested(const char* open, const char* close, int depth, const char* inner = "0") {
   std::string s;
   for (int i = 0; i < depth; ++i) s += open;
@@ -36,25 +29,25 @@ std::string DeepChildren(int depth) {
   return R"({"objects": [)" + s + "]}";
 }
 
-const BadContent kCases[] = {
+const FieldCase kCases[] = {
     {"a huge font size", Scene(R"({"type": "RectTransform"}, {"type": "Text", "fontSize": 100000})"),
-     "object 'Thing': field 'Text.fontSize': 100000 is out of range (limit: from 1 to 512)"},
+     "object 'Thing': field 'Text.fontSize': value 100000 is out of range (limit: from 1 to 512)"},
     {"arrays nested 50000 deep", Scene(R"({"type": "LineRenderer", "positions": )" + Nested("[", "]", 50000) + "}"),
      "arrays and objects nest deeper than 100"},
     {"children nested 20000 deep", DeepChildren(20000), "arrays and objects nest deeper than 100"},
     {"a position of 1e308", Scene("", R"(, "position": [0, 1e308, 0])"),
-     "field 'position': 1e+308 is out of range (limit: 3.40282e+38 either way)"},
+     "field 'position': value 1e+308 is out of range (limit: 3.40282e+38 either way)"},
     {"a position beyond the world", Scene("", R"(, "position": [0, 0, 5e6])"),
-     "field 'position': 5000000 is out of range (limit: from -100000 to 100000)"},
+     "field 'position': value 5000000 is out of range (limit: from -100000 to 100000)"},
     {"a number beyond a double", Scene("", R"(, "scale": 1e400)"), "number overflow parsing '1e400'"},
     {"a wheel radius of 0", Scene(R"({"type": "Rigidbody"}, {"type": "CarController", "wheelRadius": 0})"),
-     "field 'CarController.wheelRadius': 0 is out of range (limit: above 0 up to 10)"},
+     "field 'CarController.wheelRadius': value 0 is out of range (limit: above 0 up to 10)"},
     {"an integer beyond 64 bits", Scene(R"({"type": "Canvas", "sortingOrder": 18446744073709551615})"),
      "the integer 18446744073709551615 is out of range (limit 9223372036854775807)"},
     {"an integer beyond 32 bits", Scene(R"({"type": "Canvas", "sortingOrder": 4294967295})"),
-     "field 'Canvas.sortingOrder': the integer 4294967295 is out of range"},
+     "field 'Canvas.sortingOrder': value 4294967295 is out of range"},
     {"a whole float beyond 64 bits", Scene(R"({"type": "Canvas", "sortingOrder": 1e30})"),
-     "field 'Canvas.sortingOrder': the integer 1e+30 is out of range (limit: 64 bits)"},
+     "field 'Canvas.sortingOrder': value 1e+30 is out of range (limit: 64 bits)"},
     {"an enum given as any integer", Scene(R"({"type": "RectTransform"}, {"type": "Image", "imageType": 7})"),
      "field 'Image.imageType': the number 7 is not a value of this enum"},
     {"an unknown enum name", Scene(R"({"type": "RectTransform"}, {"type": "Image", "imageType": "Tiled3D"})"),
@@ -64,37 +57,37 @@ const BadContent kCases[] = {
     {"a repeated field", Scene(R"({"type": "Canvas", "sortingOrder": 1, "sortingOrder": 2})"),
      "malformed JSON: at objects[0].components[0]: the key \"sortingOrder\" is given twice"},
     {"a zero-sized trigger", Scene(R"({"type": "BoxCollider", "isTrigger": true, "size": [3, 0, 5]})"),
-     "field 'BoxCollider.size': 0 is out of range (limit: above 0 up to 100000)"},
+     "field 'BoxCollider.size': value 0 is out of range (limit: above 0 up to 100000)"},
     {"a sphere of negative radius", Scene(R"({"type": "SphereCollider", "radius": -1})"),
-     "field 'SphereCollider.radius': -1 is out of range"},
-    {"a body without mass", Scene(R"({"type": "Rigidbody", "mass": 0})"), "field 'Rigidbody.mass': 0 is out of range"},
+     "field 'SphereCollider.radius': value -1 is out of range"},
+    {"a body without mass", Scene(R"({"type": "Rigidbody", "mass": 0})"), "field 'Rigidbody.mass': value 0 is out of range"},
     {"a volume above full", Scene(R"({"type": "AudioSource", "volume": 2})"),
-     "field 'AudioSource.volume': 2 is out of range (limit: from 0 to 1)"},
+     "field 'AudioSource.volume': value 2 is out of range (limit: from 0 to 1)"},
     {"a camera without a view", Scene(R"({"type": "Camera", "fieldOfView": 0})"),
-     "field 'Camera.fieldOfView': 0 is out of range (limit: from 1 to 179)"},
+     "field 'Camera.fieldOfView': value 0 is out of range (limit: from 1 to 179)"},
     {"a negative particle budget", Scene(R"({"type": "ParticleSystem", "maxParticles": -5})"),
-     "field 'ParticleSystem.maxParticles': -5 is out of range"},
+     "field 'ParticleSystem.maxParticles': value -5 is out of range"},
     {"a particle lifetime beyond a float", Scene(R"({"type": "ParticleSystem", "startLifetime": [1, 1e39]})"),
-     "field 'ParticleSystem.startLifetime': 1e+39 is out of range"},
+     "field 'ParticleSystem.startLifetime': value 1e+39 is out of range"},
     {"a colour beyond a float", Scene(R"({"type": "Light", "color": [1, 1e39, 1]})"),
-     "field 'Light.color': 1e+39 is out of range"},
+     "field 'Light.color': value 1e+39 is out of range"},
     {"a tween of negative length", Scene(R"({"type": "TweenAnimation", "duration": -1})"),
-     "field 'TweenAnimation.duration': -1 is out of range (limit: from 0 to 3600)"},
+     "field 'TweenAnimation.duration': value -1 is out of range (limit: from 0 to 3600)"},
     {"a price below nothing", Scene(R"({"type": "MenuManager", "carsPrices": [0, -100]})"),
-     "field 'MenuManager.carsPrices[1]': -100 is out of range"},
+     "field 'MenuManager.carsPrices[1]': value -100 is out of range"},
     {"a level index beyond any mode", Scene(R"({"type": "GameManager", "testingLevelNum": 5000})"),
-     "field 'GameManager.testingLevelNum': 5000 is out of range (limit: from 0 to 999)"},
+     "field 'GameManager.testingLevelNum': value 5000 is out of range (limit: from 0 to 999)"},
     {"a negative car index", Scene(R"({"type": "GameManager", "testingCarNum": -1})"),
-     "field 'GameManager.testingCarNum': -1 is out of range (limit: from 0 to 1000)"},
+     "field 'GameManager.testingCarNum': value -1 is out of range (limit: from 0 to 1000)"},
     {"a checkpoint that overfills the bar",
      Scene(R"({"type": "GameManager", "levelBehaviours": [{"fillerAmount": 0.5}, {"fillerAmount": 1.5}]})"),
-     "field 'GameManager.levelBehaviours[1].fillerAmount': 1.5 is out of range (limit: from 0 to 1)"},
+     "field 'GameManager.levelBehaviours[1].fillerAmount': value 1.5 is out of range (limit: from 0 to 1)"},
     {"a level's bar step below nothing", Scene(R"({"type": "LevelInfo", "fillerAmount": -0.25})"),
-     "field 'LevelInfo.fillerAmount': -0.25 is out of range (limit: from 0 to 1)"},
+     "field 'LevelInfo.fillerAmount': value -0.25 is out of range (limit: from 0 to 1)"},
     {"a distance label that never refreshes", Scene(R"({"type": "Kilometers", "speed": 0})"),
-     "field 'Kilometers.speed': 0 is out of range (limit: above 0 up to 1000)"},
+     "field 'Kilometers.speed': value 0 is out of range (limit: above 0 up to 1000)"},
     {"a par time below nothing", Scene(R"({"type": "DriveScore", "pars": [30, -5]})"),
-     "field 'DriveScore.pars[1]': -5 is out of range (limit: from 0 to 36000)"},
+     "field 'DriveScore.pars[1]': value -5 is out of range (limit: from 0 to 36000)"},
     {"a prefab outside content", R"({"objects": [{"prefab": "../scenes/Menu"}]})",
      "prefab \"../scenes/Menu\": a name cannot hold a '..' part"},
     {"a prefab from the root", R"({"objects": [{"prefab": "/etc/passwd"}]})", "a name cannot start with '/'"},
@@ -104,70 +97,54 @@ const BadContent kCases[] = {
      "a name cannot hold control characters"},
     // The puzzle, the intro flight and its fade, the level score.
     {"a car off its lane axis", Scene(R"({"type": "CarEscape", "dirVector": [2, 0, 0]})"),
-     "field 'CarEscape.dirVector': 2 is out of range (limit: from -1 to 1)"},
+     "field 'CarEscape.dirVector': value 2 is out of range (limit: from -1 to 1)"},
     {"a car that cannot drive", Scene(R"({"type": "CarEscape", "speed": 0})"),
-     "field 'CarEscape.speed': 0 is out of range (limit: above 0 up to 200)"},
+     "field 'CarEscape.speed': value 0 is out of range (limit: above 0 up to 200)"},
     {"a negative swipe range", Scene(R"({"type": "CarEscape", "swipeRange": -5})"),
-     "field 'CarEscape.swipeRange': -5 is out of range"},
+     "field 'CarEscape.swipeRange': value -5 is out of range"},
     {"a tap range beyond any screen", Scene(R"({"type": "CarEscape", "tapRange": 1e6})"),
-     "field 'CarEscape.tapRange': 1000000 is out of range"},
+     "field 'CarEscape.tapRange': value 1000000 is out of range"},
     {"a crash shake of two turns", Scene(R"({"type": "CarEscape", "shakeRotation": [0, 720, 0]})"),
-     "field 'CarEscape.shakeRotation': 720 is out of range"},
+     "field 'CarEscape.shakeRotation': value 720 is out of range"},
     {"a lot without columns", Scene(R"({"type": "EscapeLot", "columns": 0})"),
-     "field 'EscapeLot.columns': 0 is out of range (limit: from 1 to 32)"},
+     "field 'EscapeLot.columns': value 0 is out of range (limit: from 1 to 32)"},
     {"a lot of flat cells", Scene(R"({"type": "EscapeLot", "cellSize": 0})"),
-     "field 'EscapeLot.cellSize': 0 is out of range"},
+     "field 'EscapeLot.cellSize': value 0 is out of range"},
     {"a hint shown for negative time", Scene(R"({"type": "CarEscapeHint", "messageSeconds": -1})"),
-     "field 'CarEscapeHint.messageSeconds': -1 is out of range"},
+     "field 'CarEscapeHint.messageSeconds': value -1 is out of range"},
     {"an intro flight backwards", Scene(R"({"type": "LevelStartingCamera", "speed": -1})"),
-     "field 'LevelStartingCamera.speed': -1 is out of range"},
+     "field 'LevelStartingCamera.speed': value -1 is out of range"},
     {"an intro camera pitched over", Scene(R"({"type": "LevelStartingCamera", "startPitch": 120})"),
-     "field 'LevelStartingCamera.startPitch': 120 is out of range (limit: from -90 to 90)"},
+     "field 'LevelStartingCamera.startPitch': value 120 is out of range (limit: from -90 to 90)"},
     {"a set before the first level", Scene(R"({"type": "LevelStartingCamera", "setFirstLevel": [0, -2]})"),
-     "field 'LevelStartingCamera.setFirstLevel[1]': -2 is out of range"},
+     "field 'LevelStartingCamera.setFirstLevel[1]': value -2 is out of range"},
     {"a fade above opaque", Scene(R"({"type": "fadescript", "alpha": 2})"),
-     "field 'fadescript.alpha': 2 is out of range (limit: from 0 to 1)"},
+     "field 'fadescript.alpha': value 2 is out of range (limit: from 0 to 1)"},
     {"a fade direction beyond one", Scene(R"({"type": "fadescript", "fadeDir": -3})"),
-     "field 'fadescript.fadeDir': -3 is out of range"},
+     "field 'fadescript.fadeDir': value -3 is out of range"},
     {"a fade of negative speed", Scene(R"({"type": "fadescript", "fadeSpeed": -2})"),
-     "field 'fadescript.fadeSpeed': -2 is out of range"},
+     "field 'fadescript.fadeSpeed': value -2 is out of range"},
     {"a negative par", Scene(R"({"type": "DriveScore", "pars": [30, -10]})"),
-     "field 'DriveScore.pars[1]': -10 is out of range"},
+     "field 'DriveScore.pars[1]': value -10 is out of range"},
     {"a field the component lacks", Scene(R"({"type": "Text", "fontsize": 20})"), "field 'Text.fontsize': unknown field"},
     // The HUD's and the story levels' own numbers.
     {"a trip meter that never refreshes", Scene(R"({"type": "Kilometers", "speed": 0})"),
-     "field 'Kilometers.speed': 0 is out of range (limit: above 0 up to 1000)"},
+     "field 'Kilometers.speed': value 0 is out of range (limit: above 0 up to 1000)"},
     {"a damage step beyond the whole bar", Scene(R"({"type": "VehicleShaker", "damageVal": 1.5})"),
-     "field 'VehicleShaker.damageVal': 1.5 is out of range (limit: from -1 to 1)"},
+     "field 'VehicleShaker.damageVal': value 1.5 is out of range (limit: from -1 to 1)"},
     {"a speech pop-up that shrinks in", Scene(R"({"type": "HitDialogue", "scaleUpTime": -0.5, "dialoguesObj": ["a"]})"),
-     "field 'HitDialogue.scaleUpTime': -0.5 is out of range"},
+     "field 'HitDialogue.scaleUpTime': value -0.5 is out of range"},
     {"a speech pop-up that floats back in time", Scene(R"({"type": "HitDialogue", "moveTime": -1, "dialoguesObj": ["a"]})"),
-     "field 'HitDialogue.moveTime': -1 is out of range"},
+     "field 'HitDialogue.moveTime': value -1 is out of range"},
     {"a speech pop-up without pictures", Scene(R"({"type": "HitDialogue", "dialoguesObj": []})"),
-     "dialoguesObj needs at least one picture"},
+     "field 'HitDialogue.dialoguesObj': count 0 is out of range (limit: at least 1)"},
     {"a speech pause below nothing", Scene(R"({"type": "SpeechOnHit", "cooldown": -1})"),
-     "field 'SpeechOnHit.cooldown': -1 is out of range"},
+     "field 'SpeechOnHit.cooldown': value -1 is out of range"},
     {"a speech bubble far off its car", Scene(R"({"type": "SpeechOnHit", "offset": [0, 500, 0]})"),
-     "field 'SpeechOnHit.offset': 500 is out of range"},
+     "field 'SpeechOnHit.offset': value 500 is out of range"},
 };
 
-class ContentChecksTest : public ::testing::TestWithParam<BadContent> {
- protected:
-  void SetUp() override {
-    RegisterGameModules();
-    Log::SetConsoleEnabled(false);
-  }
-  void TearDown() override { Log::SetConsoleEnabled(true); }
-  Harness h;
-};
-
-TEST_P(ContentChecksTest, IsRefusedWithOneLineAndTheGameGoesOn) {
-  const BadContent& c = GetParam();
-  EXPECT_EQ(h.RefusalProblem(c.json, c.message), "") << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ContentChecksTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadContent>& i) { return Harness::CaseName(i.param.what); });
+BL_FIELD_CHECK_TABLE(ContentChecksTest, RegisterGameModules, kCases);
 
 // The same limits leave the shipped kinds of content alone.
 TEST(ContentChecks, ValuesAtTheLimitsLoad) {

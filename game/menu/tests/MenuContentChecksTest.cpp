@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/testing/Harness.h"
+#include "engine/testing/FieldCheckTable.h"
 #include "game/modules/GameModules.h"
 
 namespace bl::test {
@@ -11,51 +10,26 @@ namespace {
 
 // Menu fields with a limit of their own: each out-of-range value is refused at load with
 // one line naming the file, the object, the field, the value and the limit.
-struct BadField {
-  const char* what;
-  const char* component;  // one component object, JSON
-  const char* message;
-};
-
-const BadField kCases[] = {
-    {"a car's speed bar above full",
+const FieldCase kCases[] = {
+    OnThing("a car's speed bar above full",
      R"({"type": "MenuManager", "specsInfoClassObj": [{"speedVal": 1.2}]})",
-     "field 'MenuManager.specsInfoClassObj[0].speedVal': 1.2 is out of range (limit: from 0 to 1)"},
-    {"a loading bar that never fills", R"({"type": "LoadingBarFill", "speed": 0})",
-     "field 'LoadingBarFill.speed': 0 is out of range (limit: from 1 to 1000)"},
-    {"a slide that overshoots", R"({"type": "UI_SlideIn", "smooth": 1.5})",
-     "field 'UI_SlideIn.smooth': 1.5 is out of range (limit: from 0 to 1)"},
-    {"an animation of negative length", R"({"type": "UIAnimator", "scaleTime": -0.4})",
-     "field 'UIAnimator.scaleTime': -0.4 is out of range (limit: from 0 to 3600)"},
-    {"a pitch past straight up", R"({"type": "rotate_around_object", "upLimit": 120})",
-     "field 'rotate_around_object.upLimit': 120 is out of range (limit: from -90 to 90)"},
-    {"crossed pitch limits", R"({"type": "rotate_around_object", "downLimit": 30, "upLimit": 10})",
-     "field 'rotate_around_object.upLimit': 10 is below downLimit 30 (limit: at least downLimit)"},
-    {"a default lower limit above the upper one",
+     "field 'MenuManager.specsInfoClassObj[0].speedVal': value 1.2 is out of range (limit: from 0 to 1)"),
+    OnThing("a loading bar that never fills", R"({"type": "LoadingBarFill", "speed": 0})",
+     "field 'LoadingBarFill.speed': value 0 is out of range (limit: from 1 to 1000)"),
+    OnThing("a slide that overshoots", R"({"type": "UI_SlideIn", "smooth": 1.5})",
+     "field 'UI_SlideIn.smooth': value 1.5 is out of range (limit: from 0 to 1)"),
+    OnThing("an animation of negative length", R"({"type": "UIAnimator", "scaleTime": -0.4})",
+     "field 'UIAnimator.scaleTime': value -0.4 is out of range (limit: from 0 to 3600)"),
+    OnThing("a pitch past straight up", R"({"type": "rotate_around_object", "upLimit": 120})",
+     "field 'rotate_around_object.upLimit': value 120 is out of range (limit: from -90 to 90)"),
+    OnThing("crossed pitch limits", R"({"type": "rotate_around_object", "downLimit": 30, "upLimit": 10})",
+     "field 'rotate_around_object.upLimit': value 10 is out of range (limit: at least downLimit, 30)"),
+    OnThing("a default lower limit above the upper one",
      R"({"type": "rotate_around_object", "upLimit": -20})",
-     "field 'rotate_around_object.upLimit': -20 is below downLimit -10"},
+     "field 'rotate_around_object.upLimit': value -20 is out of range (limit: at least downLimit, -10)"),
 };
 
-class MenuContentChecksTest : public ::testing::TestWithParam<BadField> {
- protected:
-  void SetUp() override {
-    RegisterGameModules();
-    Log::SetConsoleEnabled(false);
-  }
-  void TearDown() override { Log::SetConsoleEnabled(true); }
-  Harness h;
-};
-
-TEST_P(MenuContentChecksTest, IsRefusedWithOneLine) {
-  const BadField& c = GetParam();
-  const std::string scene =
-      std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
-  EXPECT_EQ(h.RefusalProblem(scene, std::string("bad.json: object 'Thing': ") + c.message), "")
-      << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MenuContentChecksTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadField>& i) { return Harness::CaseName(i.param.what); });
+BL_FIELD_CHECK_TABLE(MenuContentChecksTest, RegisterGameModules, kCases);
 
 std::string Grid(const std::string& columns, const std::string& first,
                  const std::string& cell = R"({"name": "C"})") {

@@ -216,7 +216,7 @@ TEST_F(TweenAnimationTest, ContentMistakesFailTheLoad) {
     const char* says;
   };
   const Case cases[] = {
-      {R"({"type": "TweenAnimation", "kind": "Property", "endValue": 1})", "needs a \"property\""},
+      {R"({"type": "TweenAnimation", "kind": "Property", "endValue": 1})", "field 'TweenAnimation.property': missing"},
       {R"({"type": "TweenAnimation", "kind": "Color", "endValue": "green"})",
        "field 'TweenAnimation.endValue'"},
       {R"({"type": "TweenAnimation", "kind": "Wobble"})", "unknown enum value \"Wobble\""},
