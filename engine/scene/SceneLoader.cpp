@@ -243,8 +243,8 @@ class Builder {
     if (!c) Fail(path, type->s, "unknown component type \"" + type->s + "\"");
     if (const ComponentRegistry::LoadLimit* limit = ComponentRegistry::Get().LimitOf(type->s)) {
       if (++perKind_[limit->kind] > limit->limit) {
-        Fail(path, type->s, fmt::format("{} {} in one load (limit: {})", perKind_[limit->kind], limit->kind,
-                                        limit->limit));
+        Fail(path, type->s,
+             CountOutOfRange(perKind_[limit->kind], fmt::format("at most {} {} in one load", limit->limit, limit->kind)));
       }
     }
     if (const DataValue* id = cdef.find("id")) {
@@ -327,8 +327,9 @@ class Builder {
   void Spend(uint64_t bytes, const std::string& path, const std::string& field, std::string_view what) {
     bytes_ += bytes;
     if (bytes_ > SceneLoader::kMaxLoadBytes) {
-      Fail(path, field, fmt::format("{}: {} bytes of data copied in one load (limit: {})", what, bytes_,
-                                    SceneLoader::kMaxLoadBytes));
+      Fail(path, field,
+           fmt::format("{}: {}", what,
+                       CountOutOfRange(bytes_, fmt::format("at most {} bytes copied in one load", SceneLoader::kMaxLoadBytes))));
     }
   }
 

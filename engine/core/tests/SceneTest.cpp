@@ -312,7 +312,7 @@ TEST_F(SceneTest, PrefabsThatMultiplyTheirDataStopAtTheLoadsBudget) {
   EXPECT_EQ(h.RefusalProblem(R"({"objects": [{"prefab": "Bomb1"}]})",
                              "field 'prefab': \"Bomb14\": "),
             "");
-  EXPECT_NE(h.scenes().lastError().find(" bytes of data copied in one load (limit: 67108864)"), std::string::npos)
+  EXPECT_NE(h.scenes().lastError().find(" is out of range (limit: at most 67108864 bytes copied in one load)"), std::string::npos)
       << h.scenes().lastError();
 }
 

@@ -221,9 +221,9 @@ TEST_F(PhysicsTest, OneLoadBringsAtMostSoManyBodiesAndSaysSo) {
     const char* message;
   } cases[] = {
       {"a rigid body too many", kMaxRigidbodiesPerLoad + 1, 0,
-       "object 'Heap/Box 512': field 'Rigidbody': 513 rigid bodies in one load (limit: 512)"},
+       "object 'Heap/Box 512': field 'Rigidbody': count 513 is out of range (limit: at most 512 rigid bodies in one load)"},
       {"a collider too many", 0, kMaxCollidersPerLoad + 1,
-       "object 'Heap/Box 4096': field 'BoxCollider': 4097 colliders in one load (limit: 4096)"},
+       "object 'Heap/Box 4096': field 'BoxCollider': count 4097 is out of range (limit: at most 4096 colliders in one load)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
