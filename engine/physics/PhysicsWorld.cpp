@@ -77,7 +77,12 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 }
 
 // Broadphase pairs: groups and masks both ways, and never two parts of one body.
+// Beyond so many pairs of overlapping colliders, colliders that meet pass through each other:
+// n bodies in one heap make n(n-1)/2 pairs, each with its contacts and solver rows.
 struct PairFilter : btOverlapFilterCallback {
+  const btOverlappingPairCache* cache = nullptr;
+  mutable bool full = false;
+
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
@@ -86,7 +91,17 @@ struct PairFilter : btOverlapFilterCallback {
     auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
     int owner = oa->getUserIndex3();
-    return owner == 0 || owner != ob->getUserIndex3();
+    if (owner != 0 && owner == ob->getUserIndex3()) return false;
+    // Asked again for pairs it holds too: only a new pair is left out.
+    if (cache && cache->getNumOverlappingPairs() >= static_cast<int>(PhysicsWorld::kMaxPairs)) {
+      if (!full) {
+        Log::Format("Physics: {} pairs of overlapping colliders (limit: {}); colliders that meet beyond it pass through each other",
+                    cache->getNumOverlappingPairs(), PhysicsWorld::kMaxPairs);
+      }
+      full = true;
+      return false;
+    }
+    return true;
   }
 };
 
@@ -185,6 +200,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    filter.cache = world.getPairCache();
   }
 
   // --- placement helpers ---

@@ -237,5 +237,21 @@ TEST_F(PhysicsTest, OneLoadBringsAtMostSoManyBodiesAndSaysSo) {
   EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0u);
 }
 
+// However the bodies come (a load at its limit, made by code), the pairs of overlapping
+// colliders stop at their limit with one line; what meets beyond passes through.
+TEST_F(PhysicsTest, OverlappingPairsStopAtTheirLimit) {
+  LogRecorder log;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = Box("Box " + std::to_string(i), {0, 0.5f, 0}, glm::vec3(1));
+    go->AddComponent<Rigidbody>();
+  }
+  h.RunFrames(2);  // the first physics step
+  EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), PhysicsWorld::kMaxPairs);  // of 200 x 199 / 2
+  h.RunFrames(3);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("pairs of overlapping colliders (limit: 16384)") != std::string::npos; }),
+            1);
+}
+
 }  // namespace
 }  // namespace bl::test
