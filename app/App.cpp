@@ -22,7 +22,9 @@
 #include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/FrameLimiter.h"
+#include "app/AutoQuality.h"
 #include "app/GameLaunch.h"
+#include "app/InstanceLock.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
@@ -46,7 +48,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentName.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/UserSettings.h"
+#include "engine/ui/MessageCatalogue.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/gameplay/GuiManager.h"
 #include "game/modules/GameModules.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
@@ -74,15 +79,24 @@ void RegisterEverything() {
   ComponentRegistry::Get().Register<LevelReloader>("LevelReloader");
 }
 
-// The content folder: the build tree's (or $BAYLINE_CONTENT_DIR, which the engine reads),
-// else one shipped beside the executable.
+// The content folder: $BAYLINE_CONTENT_DIR (which the engine reads); an installed game's,
+// beside its executable (games/../share/games/bayline/content); the build tree's, compiled
+// in; and last the one under the prefix the game was built to be installed to.
 void FindContent(Engine& engine) {
-  if (std::getenv("BAYLINE_CONTENT_DIR") || fs::exists(engine.contentDir() + "/build.json")) return;
+  if (std::getenv("BAYLINE_CONTENT_DIR")) return;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/bayline/content"}) {
-    if (fs::exists(p / "build.json")) {
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::vector<fs::path> places;
+  if (!ec) {
+    const fs::path prefix = exe.parent_path().parent_path();
+    places = {exe.parent_path() / "content", prefix / "share/games/bayline/content", prefix / "share/bayline/content"};
+  }
+  places.push_back(engine.contentDir());
+#ifdef BAYLINE_INSTALLED_CONTENT
+  places.push_back(BAYLINE_INSTALLED_CONTENT);
+#endif
+  for (const fs::path& p : places) {
+    if (fs::exists(p / "build.json", ec)) {
       engine.SetContentDir(p.string());
       return;
     }
@@ -179,7 +193,9 @@ class Game {
 
   int Run(Clock::time_point started) {
     started_ = started;
-    if (!opt_.inputScript.empty()) {
+    if (opt_.inputScript == "-") {
+      stream_ = std::make_unique<InputScriptStream>(stdin);
+    } else if (!opt_.inputScript.empty()) {
       std::string err;
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
@@ -194,7 +210,18 @@ class Game {
       return 2;
     }
     DataDir dir = ResolveDataDir(opt_.dataDir);
+    if (dir.ok() && lock_.Acquire(dir.path) == InstanceLock::Outcome::Busy) {
+      const std::string who = lock_.holder() > 0 ? fmt::format(" (process {})", lock_.holder()) : "";
+      std::fprintf(stderr,
+                   "bayline: Bayline is already running with the data folder %s%s; close it first, "
+                   "or give this one another folder with --data-dir\n",
+                   dir.path.c_str(), who.c_str());
+      Shutdown();
+      return 1;
+    }
     engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+    UserSettings::LoadFromStore();
+    ApplySharedSettings();
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
     DesktopDevice::Options device;
     device.offline = opt_.offline;
@@ -207,6 +234,7 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
       code = Fail(1, fmt::format("the run ended at frame {}, before frame {} that a --screenshot-at or --dump-state-at asks for",
@@ -264,7 +292,7 @@ class Game {
   }
 
   bool Done(double elapsed) const {
-    if (gStop || engine_->quitRequested()) return true;
+    if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     // --frames and --seconds end the run; a frame asked for beyond is said after it.
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
@@ -287,6 +315,26 @@ class Game {
       if (f) ++atWritten_;
       else Fail(1, "cannot write " + d.file);
     }
+    for (const ScriptStep& s : steps_) {
+      if (s.action != ScriptStep::Action::Dump) continue;
+      const std::string state = DumpState(*engine_);
+      std::fprintf(stdout, "dump %lld %zu\n", static_cast<long long>(stats_.frames), state.size());
+      std::fwrite(state.data(), 1, state.size(), stdout);
+      std::fflush(stdout);
+    }
+  }
+
+  // The script's steps of the frame about to be played (a streamed script is read up to it).
+  const std::vector<ScriptStep>& StepsOf(int64_t frame) {
+    if (!stream_) {
+      steps_ = script_.At(frame);
+    } else if (std::string err; stream_->ReadThrough(frame, err)) {
+      steps_ = stream_->At(frame);
+    } else {
+      steps_.clear();
+      if (scriptError_.empty()) scriptError_ = err;
+    }
+    return steps_;
   }
 
   int RunHeadless() {
@@ -297,7 +345,9 @@ class Game {
     if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushEngineEvent(s);
+      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
+      if (!scriptError_.empty()) break;
+      ApplySharedSettings();
       Tick(kFixedFrame);
       elapsed += kFixedFrame;
     }
@@ -316,6 +366,7 @@ class Game {
       case A::KeyDown: e = {T::KeyDown, s.key}; break;
       case A::KeyUp: e = {T::KeyUp, s.key}; break;
       case A::Quit: break;
+      case A::Dump: return;  // written after the frame
     }
     engine_->input().Push(e);
   }
@@ -353,6 +404,8 @@ class Game {
       case A::Quit:
         e.type = SDL_QUIT;
         break;
+      case A::Dump:
+        return;  // written after the frame
     }
     SDL_PushEvent(&e);
   }
@@ -377,8 +430,9 @@ class Game {
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
-    w.fullscreen = opt_.fullscreen;
-    w.vsync = !opt_.noVsync;
+    const UserSettings& chosen = UserSettings::Current();
+    w.fullscreen = opt_.fullscreen || chosen.fullscreen;
+    w.vsync = !opt_.noVsync && chosen.vsync;
     const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
     builder.join();
@@ -393,21 +447,32 @@ class Game {
     Resize();
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-    FrameLimiter limiter(opt_.fps);
+    FrameLimiter limiter(FrameCap());
+    applied_ = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    ApplyQuality(true);
     Clock::time_point last = Clock::now();
     double elapsed = 0.0;
     const bool everyFrame = !opt_.screenshot.empty() && opt_.frames == 0;
     std::vector<uint8_t> shot;
     int shotW = 0, shotH = 0;
+    double busyBeforePresent = 0.0;
     while (!Done(elapsed)) {
       Clock::time_point frameStart = Clock::now();
-      for (const ScriptStep& s : script_.At(stats_.frames + 1)) PushSdlEvent(s);
+      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
+      if (!scriptError_.empty()) break;
       SdlInput::Actions actions;
       SDL_Event e;
       while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
+      }
+      if (actions.visible) SetVisible(*actions.visible);
+      if (actions.focused) SetFocused(*actions.focused);
+      ApplySharedSettings();
+      if (UserSettings::revision() != appliedRevision_) {
+        if (ApplyWindowSettings(limiter)) actions.resized = true;
       }
       if (actions.resized) Resize();
       if (actions.exposed) renderer_->Invalidate();
@@ -420,11 +485,13 @@ class Game {
                                        [frame](const Options::AtFrame& a) { return a.frame == frame; });
       const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
+      renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
       Tick(dt);
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
       if (rs.drawn) {
         if (capture) renderer_->ReadPixels(shotW, shotH, shot);
+        busyBeforePresent = Ms(frameStart, Clock::now());
         for (const Options::AtFrame& a : opt_.screenshotsAt) {
           if (a.frame != frame) continue;
           if (WritePng(a.file, shotW, shotH, shot)) ++atWritten_;
@@ -441,13 +508,20 @@ class Game {
           stats_.firstFrameMs = Ms(started_, Clock::now());
           OpenSoundAndGamepads();
         } else {
-          stats_.drawnMs += Ms(frameStart, Clock::now());  // events, tick, drawing and presenting
+          const double busy = Ms(frameStart, Clock::now());
+          stats_.drawnMs += busy;  // events, tick, drawing and presenting
           ++stats_.drawnTimed;
+          const double interval = lastDrawnStart_ == Clock::time_point{} ? busy : Ms(lastDrawnStart_, frameStart);
+          // Waiting for the display is not work: with vsync only the work counts.
+          FeedAutoQuality(window_.vsync() ? busyBeforePresent : busy, interval, limiter.period() * 1000.0);
         }
+        lastDrawnStart_ = frameStart;
       }
       if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
       trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
       limiter.Wait();
+      // Nothing to see: a few frames a second keep the game and its sound going.
+      if (!visible_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!opt_.screenshot.empty()) {
       if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
@@ -469,6 +543,101 @@ class Game {
     input_.OpenGamepads();
     timeline_.ready = Ms(started_, Clock::now());
   }
+
+  int FrameCap() const {
+    if (opt_.fps > 0) return opt_.fps;
+    return UserSettings::Current().frameCapFps(window_.isOpen() ? window_.displayHz() : 60);
+  }
+
+  // What applies headless as in a window: the language and the volumes.
+  void ApplySharedSettings() {
+    if (UserSettings::revision() == sharedRevision_) return;
+    sharedRevision_ = UserSettings::revision();
+    const UserSettings& s = UserSettings::Current();
+    MessageCatalogue::Activate(engine_->contentDir(), s.language);
+    engine_->Extension<AudioMixer>().SetGroupVolumes(static_cast<float>(s.musicVolume) / 100.f,
+                                                     static_cast<float>(s.effectsVolume) / 100.f);
+  }
+
+  // The window's own settings, changed on the settings screen; true when its size changed.
+  bool ApplyWindowSettings(FrameLimiter& limiter) {
+    const UserSettings& s = UserSettings::Current();
+    appliedRevision_ = UserSettings::revision();
+    bool resized = false;
+    if (s.fullscreen != applied_.fullscreen) {
+      window_.SetFullscreen(s.fullscreen);
+      resized = true;
+    }
+    if (s.vsync != applied_.vsync && !opt_.noVsync) window_.SetVsync(s.vsync);
+    if (s.frameCap != applied_.frameCap) limiter = FrameLimiter(FrameCap());
+    if (s.quality != applied_.quality) ApplyQuality(true);
+    applied_ = s;
+    if (!s.muteInBackground && audioPaused_) PauseSound(false);
+    return resized;
+  }
+
+  // --quality wins for the run; else the player's choice. Auto starts in the middle.
+  UserSettings::Quality ChosenQuality() const {
+    if (opt_.quality == "low") return UserSettings::Quality::Low;
+    if (opt_.quality == "medium") return UserSettings::Quality::Medium;
+    if (opt_.quality == "high") return UserSettings::Quality::High;
+    if (opt_.quality == "auto") return UserSettings::Quality::Auto;
+    return UserSettings::Current().quality;
+  }
+
+  void ApplyQuality(bool restartAuto) {
+    const UserSettings::Quality q = ChosenQuality();
+    if (q == UserSettings::Quality::Auto) {
+      if (restartAuto || !auto_) auto_ = std::make_unique<AutoQuality>();
+      SetLevel(auto_->level());
+    } else {
+      auto_.reset();
+      SetLevel(static_cast<int>(q));
+    }
+  }
+
+  void SetLevel(int level) {
+    if (level == level_) return;
+    if (opt_.stats && level_ >= 0) {
+      std::fprintf(stderr, "bayline: graphics quality %s at frame %lld\n", kLevelNames[level],
+                   static_cast<long long>(stats_.frames));
+    }
+    level_ = level;
+    renderer_->SetQuality(GLRenderer::QualityFor(level));
+  }
+
+  void FeedAutoQuality(double busyMs, double intervalMs, double budgetMs) {
+    if (!auto_ || !visible_) return;
+    SetLevel(auto_->Feed(busyMs, intervalMs, budgetMs));
+  }
+
+  void SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    renderer_->SetSuspended(!visible);
+    lastDrawnStart_ = {};
+  }
+
+  // Away from the window: the sound goes quiet (unless the player keeps it) and a level in
+  // play pauses, to be resumed by the player, as the pause button would.
+  void SetFocused(bool focused) {
+    const bool mute = UserSettings::Current().muteInBackground;
+    if (!focused) {
+      if (mute) PauseSound(true);
+      // A run that plays itself (the autopilot, an input script) is nobody's to resume.
+      if (!launch_.autoplay && !launch_.autodrive && opt_.inputScript.empty()) PauseLevel();
+    } else {
+      PauseSound(false);
+    }
+  }
+
+  void PauseSound(bool paused) {
+    if (audioPaused_ == paused) return;
+    audioPaused_ = paused;
+    if (audio_) audio_->PauseDevice(paused);
+  }
+
+  void PauseLevel() { GuiManager::PauseFromOutside(); }
 
   void Resize() {
     window_.RefreshSize();
@@ -520,6 +689,9 @@ class Game {
   Options opt_;
   LaunchOptions launch_;
   InputScript script_;
+  std::unique_ptr<InputScriptStream> stream_;  // --input-script -
+  std::vector<ScriptStep> steps_;              // those of the frame being played
+  std::string scriptError_;                    // a bad line of a streamed script
   Clock::time_point started_;
   std::unique_ptr<Engine> engine_;
   Window window_;
@@ -530,6 +702,15 @@ class Game {
   RunStats stats_;
   Timeline timeline_;
   bool sdlStarted_ = false;
+  InstanceLock lock_;
+  UserSettings applied_;
+  uint64_t appliedRevision_ = 0, sharedRevision_ = 0;
+  std::unique_ptr<AutoQuality> auto_;
+  int level_ = -1;
+  static constexpr const char* kLevelNames[] = {"low", "medium", "high"};
+  Clock::time_point lastDrawnStart_{};
+  bool visible_ = true;
+  bool audioPaused_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
 };
@@ -566,6 +747,10 @@ int RunApp(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(args);
   if (parsed.help) {
     std::fputs(OptionsHelp(LaunchOptionsHelp()).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("bayline %s\n", BAYLINE_VERSION);
     return 0;
   }
   if (!launchOk) return usage(launchError);

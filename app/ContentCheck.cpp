@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/LevelCheck.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/MessageCatalogue.h"
+#include "engine/ui/Text.h"
 #include "game/common/Mode.h"
 #include "game/modules/GameModules.h"
 #include "game/levels/LevelFile.h"
@@ -22,6 +26,17 @@ namespace fs = std::filesystem;
 void Line(const std::string& s) {
   std::fputs((s + "\n").c_str(), stdout);
   std::fflush(stdout);
+}
+
+// Labels showing words the English catalogue lacks: a text that could never be translated.
+std::vector<std::string> Uncatalogued(World& world, const MessageCatalogue& english) {
+  std::vector<std::string> out;
+  for (Text* t : world.FindObjectsOfType<Text>(true)) {
+    if (t->translate && !english.Knows(t->text())) {
+      out.push_back(fmt::format("\"{}\" on {}", OneLine(t->text()), t->gameObject()->path()));
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -45,11 +60,18 @@ int RunContentCheck() {
     bad(error);
   }
   const ModeCatalogue& catalogue = ModeCatalogue::Get();
+  MessageCatalogue english;
+  if (!english.Load(content + "/lang/en.json", error)) bad(error);
+  std::set<std::string> untranslatable;
+  auto words = [&] {
+    for (std::string& w : Uncatalogued(h.world(), english)) untranslatable.insert(std::move(w));
+  };
 
   int scenes = 0;
   for (const std::string& name : h.scenes().buildList()) {
     if (h.LoadScene(name)) {
       ++scenes;
+      words();
     } else {
       bad("scene \"" + name + "\": " + h.scenes().lastError());
     }
@@ -70,6 +92,7 @@ int RunContentCheck() {
     lastLog.clear();
     if (SceneLoader::InstantiatePrefab(name)) {
       ++prefabs;
+      words();
     } else {
       bad("prefab \"" + name + "\": " + lastLog);
     }
@@ -102,6 +125,7 @@ int RunContentCheck() {
       // Every garage car gets driven somewhere, so no model is left unproven.
       const int car = (levels - 1) % 12;
       LevelRun run = DriveLevel(h, m, i, car);
+      words();  // what the drive put on screen: instructions, panels, hints
       const std::string name = fmt::format("{} {} ({}, car {})", m.name, i + 1, m.levels[static_cast<size_t>(i)], car);
       if (run.cleared) {
         ++cleared;
@@ -110,6 +134,11 @@ int RunContentCheck() {
         bad(fmt::format("{}: {}", name, run.problem));
       }
     }
+  }
+  // A label the catalogue lacks shows in English in every language. Words of content are
+  // checked strictly by tools/content/messages.py; these are what the drives showed.
+  for (const std::string& w : untranslatable) {
+    bad("text " + w + " is not in content/lang/en.json (code: add it to CODE_TEXTS of tools/content/messages.py)");
   }
   Log::SetConsoleEnabled(true);
   Log::RemoveSink(sink);

@@ -74,8 +74,8 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         s.action = A::KeyUp;
         out.steps.push_back(s);
       }
-    } else if (action == "quit") {
-      s.action = A::Quit;
+    } else if (action == "quit" || action == "dump") {
+      s.action = action == "quit" ? A::Quit : A::Dump;
       out.steps.push_back(s);
     } else {
       return fail("unknown action '" + action + "'");
@@ -105,6 +105,41 @@ std::vector<ScriptStep> InputScript::At(int64_t frame) const {
     if (s.frame == frame) out.push_back(s);
   }
   return out;
+}
+
+bool InputScriptStream::ReadThrough(int64_t frame, std::string& error) {
+  while (!ended_ && known_ < frame) {
+    std::string text;
+    int c = 0;
+    while ((c = std::fgetc(in_)) != EOF && c != '\n') {
+      if (text.size() >= InputScript::kMaxBytes) {
+        error = fmt::format("line {}: longer than {} bytes", line_ + 1, InputScript::kMaxBytes);
+        return false;
+      }
+      text += static_cast<char>(c);
+    }
+    if (c == EOF) {
+      ended_ = true;
+      if (text.empty()) break;
+    }
+    ++line_;
+    InputScript one;
+    if (!InputScript::Parse(text, one, error)) {
+      error = fmt::format("line {}{}", line_, error.substr(error.find(':')));
+      return false;
+    }
+    if (one.steps.empty()) continue;  // a blank line or a comment
+    const ScriptStep& first = one.steps.front();
+    if (first.frame <= known_) {
+      error = fmt::format("line {}: frame {} has been played already (the lines come in frame order)", line_, first.frame);
+      return false;
+    }
+    script_.steps.insert(script_.steps.end(), one.steps.begin(), one.steps.end());
+    // A step of frame F says nothing more may come before F; a dump ends its own frame.
+    known_ = first.action == ScriptStep::Action::Dump ? first.frame : first.frame - 1;
+  }
+  if (ended_) known_ = InputScript::kMaxFrame + 1;
+  return true;
 }
 
 }  // namespace bl

@@ -28,7 +28,7 @@ constexpr const char* kBanner = R"({"objects": [
       "children": [
         {"name": "Text", "components": [
            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -24]},
-           {"type": "Text", "text": "", "fontSize": 21, "color": [1, 1, 1, 1], "alignment": "MiddleLeft",
+           {"type": "Text", "text": "", "translate": false, "fontSize": 21, "color": [1, 1, 1, 1], "alignment": "MiddleLeft",
             "raycastTarget": false, "wrap": true}]}]}]}]})";
 
 }  // namespace

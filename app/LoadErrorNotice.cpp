@@ -36,6 +36,7 @@ LoadErrorNotice* LoadErrorNotice::Show(const std::string& message) {
   panel->AddComponent<Image>()->color = Color(0.55f, 0.08f, 0.08f, 0.92f);
   GameObject* label = Widget(panel, "Message", {0, 0}, {1, 1}, {24, 12});
   auto* text = label->AddComponent<Text>();
+  text->translate = false;  // says which file failed and why, in the words of the log
   text->fontSize = 24;
   text->color = Color(1, 1, 1, 1);
   text->alignment = TextAnchor::MiddleCenter;

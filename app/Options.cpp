@@ -58,6 +58,15 @@ Setter Text(std::string Options::*f, PathKind kind = PathKind::Any, bool pngOnly
     return std::string();
   };
 }
+// A script file, or "-": standard input, read as it is written.
+Setter InputScriptPath() {
+  const Setter file = Text(&Options::inputScript, PathKind::InputFile);
+  return [file](Options& o, const std::string& v) {
+    if (v != "-") return file(o, v);
+    o.inputScript = v;
+    return std::string();
+  };
+}
 template <class T>
 Setter Whole(T Options::*f, int64_t lo, int64_t hi) {
   return [f, lo, hi](Options& o, const std::string& v) {
@@ -131,6 +140,16 @@ Setter Seed() {
   };
 }
 
+Setter Quality() {
+  return [](Options& o, const std::string& v) {
+    if (v != "low" && v != "medium" && v != "high" && v != "auto") {
+      return fmt::format("expects low, medium, high or auto, not '{}'", v);
+    }
+    o.quality = v;
+    return std::string();
+  };
+}
+
 const std::vector<OptionDef>& Table() {
   static const std::vector<OptionDef> defs = {
       {"--data-dir", "DIR", "keep saves and the analytics log in DIR (default $XDG_DATA_HOME/bayline)",
@@ -153,20 +172,26 @@ const std::vector<OptionDef>& Table() {
       {"--scene", "NAME", "open this scene directly (a build-list name, or a file under content/scenes)",
        Text(&Options::scene)},
       {"--fullscreen", nullptr, "start full screen (F11 toggles)", Flag(&Options::fullscreen)},
-      {"--fps", "N", "frame cap, frames per second (default 60)", Whole(&Options::fps, 1, 1000)},
+      {"--fps", "N", "frame cap, frames per second (default: the settings' frame cap, 60)", Whole(&Options::fps, 1, 1000)},
+      {"--quality", "NAME", "graphics quality of this run: low, medium, high or auto (default: the settings')",
+       Quality()},
       {"--no-vsync", nullptr, "do not wait for the display's refresh (the frame cap still holds)",
        Flag(&Options::noVsync)},
       {"--fixed-step", nullptr, "advance every frame by exactly 1/60 s, as headless runs do",
        Flag(&Options::fixedStep)},
       {"--input-script", "FILE", "play timed input from FILE (lines of: FRAME click|down|move|up X Y, "
-       "FRAME key|keydown|keyup NAME, FRAME quit; X Y in pixels from the top-left)",
-       Text(&Options::inputScript, PathKind::InputFile)},
+       "FRAME key|keydown|keyup NAME, FRAME dump, FRAME quit; X Y in pixels from the top-left); "
+       "'-' reads them from standard input as they come, in frame order, each dump answered on standard output",
+       InputScriptPath()},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState, PathKind::OutputFile)},
       {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
        AtFrame(&Options::dumpsAt, false)},
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
       {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
        Flag(&Options::redraw)},
+      {"--draw-every", "N", "in a window, draw one frame in N and every frame a picture is taken of; "
+       "the game runs the same, with --fixed-step quicker than it can draw (replays, tests)",
+       Whole(&Options::drawEvery, 1, 1000)},
   };
   return defs;
 }
@@ -179,6 +204,10 @@ ParsedOptions ParseWords(const std::vector<std::string>& args) {
     std::string arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+      return out;
+    }
+    if (arg == "--version") {
+      out.options.version = true;
       return out;
     }
     std::string value;
@@ -226,6 +255,8 @@ ParsedOptions ParseWords(const std::vector<std::string>& args) {
     // Headless frames are 1/60 s each: the frame the run ends at is known.
     out.error = fmt::format("--seconds {} ends the run at frame {}, before frame {} of --dump-state-at", o.seconds,
                             static_cast<int64_t>(std::ceil(o.seconds * 60 - 1e-6)), o.lastAtFrame());
+  } else if (o.headless && o.drawEvery > 1) {
+    out.error = "--draw-every needs a window; it cannot be used with --headless";
   } else if (o.headless && o.fullscreen) {
     out.error = "--fullscreen needs a window; it cannot be used with --headless";
   }
@@ -264,6 +295,7 @@ std::string OptionsHelp(const std::string& moreOptions) {
     }
   }
   s += moreOptions;
+  s += fmt::format("  {:<24}{}\n", "--version", "print the version and exit");
   s += fmt::format("  {:<24}{}\n", "-h, --help", "show this help");
   s += "\nKeys: arrows or WASD drive, Left Shift or H handbrake, G gear, Escape pause/back, F5 reload the level from disk, F11 full screen.\n";
   s += "\nExit status: 0 done, 1 the game could not start, 2 a mistake on the command line.\n\n";

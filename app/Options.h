@@ -37,13 +37,16 @@ struct Options {
   int height = 720;           // --height H
   std::string scene;          // --scene NAME
   bool fullscreen = false;    // --fullscreen
-  int fps = 60;               // --fps N: the frame cap
+  int fps = 0;                // --fps N: the frame cap (0: the player's setting)
+  std::string quality;        // --quality NAME: low, medium, high or auto for this run
+  bool version = false;       // --version
   bool noVsync = false;       // --no-vsync
   bool fixedStep = false;     // --fixed-step
   std::string inputScript;    // --input-script FILE
   std::string dumpState;      // --dump-state FILE
   bool stats = false;         // --stats
   bool redraw = false;        // --redraw
+  int drawEvery = 1;          // --draw-every N
 
   // The last frame that a --screenshot-at or --dump-state-at asks for (0 when none).
   int64_t lastAtFrame() const;

@@ -73,10 +73,15 @@ stats() {
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mib() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
+# The figures are for the full picture: "Auto" graphics quality (the default) would step
+# down on a slow machine, so each data folder asks for "High" (older builds ignore the key).
+high() { mkdir -p "$work/data-$1"; "$2" --data-dir "$work/data-$1" prefs set Quality 2 >/dev/null 2>&1 || true; }
+
 # measure NAME EXE ARGS...: runs it for SECS s after a 3 s start, notes CPU and memory in
 # $work/NAME.*, and its --stats lines.
 measure() {
   local name="$1" bin="$2"; shift 2
+  high "$name" "$bin"
   "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --stats --seconds $((secs + 4)) "$@" 2>"$work/err" >/dev/null &
   local pid=$!
   sleep 3
@@ -92,12 +97,14 @@ measure() {
 
 first_frame() {
   local name="$1" bin="$2"
+  high "$name" "$bin"
   "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --frames 2 --stats 2>&1 |
     sed -n 's/.*first frame on screen after \([0-9.]*\) ms.*/\1/p' >>"$work/$name.first"
 }
 
 uncapped() {
   local name="$1" bin="$2"
+  high "$name" "$bin"
   "${pin[@]}" "$bin" --data-dir "$work/data-$name" --mute --redraw --fps 1000 --no-vsync --seconds 6 --stats \
     --mode "$mode" --level "$levelNo" --autodrive 2>&1 |
     sed -n 's/.*drawn frames took \([0-9.]*\) ms each.*/\1/p' | awk '$1 > 0 {printf "%.1f\n", 1000 / $1}' >>"$work/$name.fps"

@@ -24,6 +24,8 @@ class DeviceService {
   virtual bool OpenLink(const std::string& url) = 0;
   // Ends the game after this frame; by default asks the running engine.
   virtual void Quit();
+  // Whether the device can tell how it is tilted (phones); steering by tilt needs it.
+  virtual bool HasTiltSensor() { return false; }
 };
 
 // The service when none is installed: a device that reports nothing and opens nothing, so
@@ -47,6 +49,7 @@ struct Device {
   // control characters, no host) is refused with a log line. False when nothing opened.
   static bool OpenURL(std::string_view url);
   static void Quit();
+  static bool HasTiltSensor() { return service().HasTiltSensor(); }
 
   // The app installs its backend here; nullptr goes back to NullDevice.
   static void SetService(std::unique_ptr<DeviceService> service);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xdg-utils
   clang libclang-rt-dev
+  dpkg-dev appstream lintian desktop-file-utils
 )
 
 missing=()

@@ -49,7 +49,7 @@ class AdsEndToEnd : public bl::test::Journey {
       if (s.click) Click(settled + 2, w);
     }
     std::ofstream(In(tag + ".txt")) << script_.str();
-    std::string args = Common(tag) + "--fps 1000 --no-vsync --input-script " +
+    std::string args = Common(tag) + "--fps 1000 --no-vsync --draw-every 30 --input-script " +
                        Quote(In(tag + ".txt")) + " --frames " + std::to_string(frame + 30) +
                        " --dump-state " + Quote(In(tag + "-end.json"));
     for (const Step& s : steps) {

@@ -135,24 +135,34 @@ TEST_F(EndToEnd, ClickOnAButtonRunsItsOperations) {
 }
 
 // The window, the renderer, SDL input and the sound device change nothing in the game: the
-// same scene, seed and input give the same state after the same frames.
+// same scene, seed and input give the same state after the same frames, whether every
+// frame is drawn or one in seven, and whether the script is a file or comes on standard
+// input as a test writes it.
 TEST_F(EndToEnd, HeadlessAndWindowedRunsEndInTheSameState) {
   REQUIRE_XVFB();
-  std::string script = In("input.txt"), a = In("headless.json"), b = In("windowed.json");
-  std::ofstream(script)
-      << "20 click 640 360\n40 down 600 360\n45 move 700 380\n50 up 700 380\n60 key Escape\n";
-  std::string args =
-      Common() + "--scene fixtures/click --frames 90 --input-script " + Quote(script);
-  Result h = RunBayline(args + " --headless --dump-state " + Quote(a), false);
+  std::string script = In("input.txt"), a = In("headless.json"), b = In("windowed.json"), c = In("sparse.json");
+  const std::string steps = "20 click 640 360\n40 down 600 360\n45 move 700 380\n50 up 700 380\n60 key Escape\n";
+  std::ofstream(script) << steps;
+  std::string args = Common() + "--scene fixtures/click --frames 90 ";
+  Result h = RunBayline(args + "--input-script " + Quote(script) + " --headless --dump-state " + Quote(a), false);
   ASSERT_EQ(h.code, 0) << h.output;
-  Result w = RunBayline(args + " --fixed-step --dump-state " + Quote(b), true);
+  Result w = RunBayline(args + "--input-script " + Quote(script) + " --fixed-step --dump-state " + Quote(b), true);
   ASSERT_EQ(w.code, 0) << w.output;
+  Result sparse = RunBayline(args + "--input-script " + Quote(script) + " --fixed-step --draw-every 7 --dump-state " + Quote(c), true);
+  ASSERT_EQ(sparse.code, 0) << sparse.output;
   std::string headless = Read(a), windowed = Read(b);
   EXPECT_NE(headless.find("\"frame\":90"), std::string::npos);
   std::string spinner = ObjectEntry(headless, "Spinner");
   ASSERT_FALSE(spinner.empty());
   EXPECT_EQ(spinner.find("\"rotation\":[-0,0,0]"), std::string::npos) << spinner;  // it has turned
   EXPECT_EQ(headless, windowed);
+  EXPECT_EQ(headless, Read(c));
+
+  // The same steps on standard input, with a dump asked for after the last frame.
+  std::ofstream(In("stream.txt")) << steps << "90 dump\n";
+  Result streamed = RunBayline(args + "--headless --input-script - <" + Quote(In("stream.txt")), false);
+  ASSERT_EQ(streamed.code, 0) << streamed.output;
+  EXPECT_EQ(streamed.output, "dump 90 " + std::to_string(headless.size()) + "\n" + headless);
 }
 
 TEST_F(EndToEnd, CommandLineMistakesGiveOneLineAndStatusTwo) {
@@ -180,6 +190,7 @@ TEST_F(EndToEnd, CommandLineMistakesGiveOneLineAndStatusTwo) {
       {"--data-dir= prefs list", "bayline prefs: --data-dir needs a non-empty value (see bayline prefs --help)"},
       {"prefs get", "bayline prefs: get needs one KEY (see bayline prefs --help)"},
       {"--headless --frames 9223372036854775807", "--frames expects a whole number from 1 to 1000000000"},
+      {"--headless --draw-every 5", "--draw-every needs a window"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

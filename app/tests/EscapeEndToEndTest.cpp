@@ -84,7 +84,7 @@ TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
   const fs::path dir = tmpl;
   std::ofstream(dir / "drags.txt") << script.str();
   const std::string args = "--data-dir " + Quote((dir / "data").string()) +
-                           " --seed 3 --fixed-step --mute --fps 1000 --no-vsync --scene CarEscape --input-script " +
+                           " --seed 3 --fixed-step --mute --fps 1000 --no-vsync --draw-every 30 --scene CarEscape --input-script " +
                            Quote((dir / "drags.txt").string()) + " --frames " + std::to_string(after) +
                            " --dump-state-at " + std::to_string(end) + ":" + Quote((dir / "end.json").string()) +
                            " --dump-state " + Quote((dir / "next.json").string()) + " --screenshot-at " +

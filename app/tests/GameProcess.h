@@ -1,9 +1,16 @@
 #pragma once
 // Running the real executable from a test, and reading the pictures it saves.
+#include <fcntl.h>
+#include <spawn.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +60,81 @@ inline Result RunGame(const std::string& args, bool window, const std::filesyste
   }
   return r;
 }
+
+// One headless run of bayline that takes its input script line by line on standard input
+// (--input-script -) and answers each "FRAME dump" with the state after that frame: a
+// journey reads the game as it goes and chooses its next steps from what it sees, all in
+// one run. Its standard error goes to `log`.
+class LiveGame {
+ public:
+  LiveGame(const std::string& args, const std::filesystem::path& log) : log_(log) {
+    std::signal(SIGPIPE, SIG_IGN);  // a game that has ended shows as a failed write
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, in[0], 0);
+    posix_spawn_file_actions_adddup2(&files, out[1], 1);
+    const std::string cmd = "SDL_AUDIODRIVER=dummy exec " + Quote(BAYLINE_EXE) + " " + args +
+                            " --headless --input-script - 2>" + Quote(log.string());
+    const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+    if (posix_spawn(&pid_, "/bin/sh", &files, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    close(in[0]);
+    close(out[1]);
+    to_ = fdopen(in[1], "w");
+    from_ = fdopen(out[0], "r");
+  }
+  ~LiveGame() { Finish(); }
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+
+  // Lines of the script, in frame order, each after the last frame dumped.
+  bool Send(const std::string& lines) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) last_ = std::max(last_, std::atoll(line.c_str()));
+    return to_ && std::fputs(lines.c_str(), to_) >= 0 && std::fflush(to_) == 0;
+  }
+  // The state after `frame` (later than any frame sent before); empty when the game has ended.
+  std::string StateAt(int64_t frame) {
+    if (!Send(std::to_string(frame) + " dump\n") || !from_) return {};
+    long long at = 0;
+    size_t bytes = 0;
+    if (std::fscanf(from_, "dump %lld %zu", &at, &bytes) != 2 || std::fgetc(from_) != '\n' || at != frame) return {};
+    std::string state(bytes, '\0');
+    if (std::fread(state.data(), 1, bytes, from_) != bytes) return {};
+    return state;
+  }
+  // Ends the run once the script sent is played; the exit status and what the game wrote
+  // to its standard error.
+  Result Finish() {
+    if (pid_ > 0) {
+      Send(std::to_string(last_ + 2) + " quit\n");  // after a click's release
+      if (to_) std::fclose(to_);
+      to_ = nullptr;
+      if (from_) {
+        while (std::fgetc(from_) != EOF) {
+        }
+        std::fclose(from_);
+        from_ = nullptr;
+      }
+      int status = 0;
+      if (waitpid(pid_, &status, 0) == pid_) result_.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      result_.output = ReadFile(log_);
+      std::filesystem::remove(log_);
+      pid_ = -1;
+    }
+    return result_;
+  }
+
+ private:
+  std::filesystem::path log_;
+  pid_t pid_ = -1;
+  std::FILE* to_ = nullptr;
+  std::FILE* from_ = nullptr;
+  Result result_;
+  long long last_ = 0;  // the latest frame a line sent names
+};
 
 // A saved screenshot, as RGB rows from the top.
 struct Png {

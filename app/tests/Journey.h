@@ -1,8 +1,8 @@
 #pragma once
-// A player's journey through the real executable: where and when to click is read from
-// headless runs of the same journey (the game is deterministic with a seed and fixed
-// steps), each step waiting for its widget to stand still on screen as a player's eye
-// would; then the journey is played in a window under Xvfb.
+// A player's journey through the real executable: where and when to click is read from a
+// headless run of the same journey, played as it is written (the game is deterministic
+// with a seed and fixed steps), each step waiting for its widget to stand still on screen
+// as a player's eye would; then the journey is played in a window under Xvfb.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,7 +86,8 @@ struct Picture : Png {
 inline bool Green(std::array<int, 3> c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; }
 inline bool Yellow(std::array<int, 3> c) { return c[0] > 180 && c[1] > 150 && c[2] < 120; }
 
-// A journey in a temporary folder, kept when the test fails.
+// A journey in a temporary folder, kept when the test fails. Its script is played headless
+// as it is written, in one run that is asked for the state wherever a step needs to look.
 class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +96,11 @@ class Journey : public ::testing::Test {
     dir_ = tmpl;
   }
   void TearDown() override {
+    if (probe_) {
+      Result r = probe_->Finish();
+      EXPECT_EQ(r.code, 0) << "the headless run of the journey: " << r.output << "\n" << script_.str();
+      probe_.reset();
+    }
     if (HasFailure()) {
       std::fprintf(stderr, "kept %s\n", dir_.c_str());
     } else {
@@ -104,52 +111,59 @@ class Journey : public ::testing::Test {
   // The options of every run of the journey, with its data folder.
   virtual std::string Common(const std::string& data) const = 0;
 
+  // Lines of the script, in frame order and after the last frame looked at.
+  void Append(const std::string& lines) {
+    script_ << lines;
+    if (probe_) probe_->Send(lines);
+  }
   // A click at the middle of the widget.
   void Click(int64_t frame, const Widget& w) {
-    script_ << frame << " click " << std::lround(w.cx()) << " " << std::lround(w.cy()) << "\n";
+    Append(std::to_string(frame) + " click " + std::to_string(std::lround(w.cx())) + " " +
+         std::to_string(std::lround(w.cy())) + "\n");
   }
 
-  // Plays the script so far headless and looks every few frames, from `from` for at most
-  // `within` frames, for `path` standing still on screen in a dump that holds `gate`.
-  // Gives the frame of the first such dump (0 if none), the widget and the dump.
+  // The state after `frame`, as the script so far plays it.
+  std::string StateAt(int64_t frame) {
+    if (!probe_) {
+      std::filesystem::remove_all(In("probe-data"));
+      probe_ = std::make_unique<LiveGame>(Common("probe-data"), In("probe.log"));
+      probe_->Send(script_.str());
+    }
+    std::string state = probe_->StateAt(frame);
+    EXPECT_FALSE(state.empty()) << "the headless run ended before frame " << frame << ": "
+                                << probe_->Finish().output;
+    return state;
+  }
+
+  // Looks every few frames, from `from` for at most `within` frames, for `path` standing
+  // still on screen in a dump that holds `gate`. Gives the frame of the first such dump (0
+  // if none), the widget and the dump.
   int64_t WaitFor(int64_t from, int64_t within, const std::string& path, const std::string& gate,
                   Widget& out, std::string& outDump) {
     constexpr int64_t kEvery = 15;
-    std::ofstream(In("probe.txt")) << script_.str();
-    std::string args = Common("probe-data") + "--headless --input-script " + Quote(In("probe.txt"));
-    std::vector<int64_t> frames;
-    for (int64_t f = from + kEvery; f <= from + within; f += kEvery) {
-      frames.push_back(f);
-      args += " --dump-state-at " + std::to_string(f) + ":" +
-              Quote(In("probe-" + std::to_string(f) + ".json"));
-    }
-    std::filesystem::remove_all(In("probe-data"));
-    Result r = RunGame(args, false, In("probe.log"));
-    EXPECT_EQ(r.code, 0) << r.output;
-    int64_t found = 0;
     Widget before[2];
-    for (int64_t f : frames) {
-      std::string dump = ReadFile(In("probe-" + std::to_string(f) + ".json"));
-      std::filesystem::remove(In("probe-" + std::to_string(f) + ".json"));
-      if (found) continue;
+    for (int64_t f = from + kEvery; f <= from + within; f += kEvery) {
+      std::string dump = StateAt(f);
+      if (dump.empty()) break;
       Widget now = FindWidget(dump, path);
       if (dump.find(gate) == std::string::npos) now = Widget{};
       if (StandsStill(before[0], before[1]) && StandsStill(before[1], now)) {
-        found = f;
         out = now;
         outDump = dump;
+        return f;
       }
       before[0] = before[1];
       before[1] = now;
     }
-    EXPECT_NE(found, 0) << "'" << path << "' did not settle on screen between frames " << from
-                        << " and " << from + within << "\n"
-                        << script_.str();
-    return found;
+    ADD_FAILURE() << "'" << path << "' did not settle on screen between frames " << from << " and "
+                  << from + within << "\n"
+                  << script_.str();
+    return 0;
   }
 
   std::filesystem::path dir_;
   std::ostringstream script_;
+  std::unique_ptr<LiveGame> probe_;  // the headless run, once a step has looked
 };
 
 }  // namespace bl::test

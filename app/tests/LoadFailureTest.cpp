@@ -74,7 +74,7 @@ TEST_F(LoadFailure, AWindowShowsWhyAndGoesBackToTheMenu) {
   std::string dump = (dir_ / "state.json").string();
   // The autoplay director picks a "Career" level at about frame 750.
   // Muted: sound plays no part in a load failure.
-  Result r = Run("--mute --fixed-step --no-vsync --fps 1000 --autoplay --frames 830 --dump-state-at 830:" + Quote(dump), true);
+  Result r = Run("--mute --fixed-step --no-vsync --fps 1000 --draw-every 30 --autoplay --frames 830 --dump-state-at 830:" + Quote(dump), true);
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(Lines(r.output, "scene 'Career' could not be loaded: "), 1) << r.output;  // one line, and on screen
   std::string state = bl::test::ReadFile(dump);

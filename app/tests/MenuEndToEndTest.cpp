@@ -100,7 +100,7 @@ TEST_F(MenuEndToEnd, PlayerGoesThroughTheMenuClearsALevelAndComesHome) {
   std::ofstream(In("journey.txt")) << script_.str();
   // Fixed steps keep it in step with the headless runs; no frame cap, so it takes what the
   // machine needs and no longer.
-  std::string args = Common("data") + "--fps 1000 --no-vsync --input-script " + Quote(In("journey.txt")) + " --frames " +
+  std::string args = Common("data") + "--fps 1000 --no-vsync --draw-every 30 --input-script " + Quote(In("journey.txt")) + " --frames " +
                      std::to_string(at.back()) + " --dump-state " + Quote(In("end.json"));
   for (auto& [name, f] : shots) args += " --screenshot-at " + std::to_string(f) + ":" + Quote(In(name + ".png"));
   Result r;
@@ -226,7 +226,7 @@ TEST_F(MenuEndToEnd, ALevelChosenOnTheStarGridFliesInAndComesBackWithItsStars) {
   EXPECT_GT(y, 4.f) << "still above the car";
 
   std::ofstream(In("grid.txt")) << script_.str();
-  std::string args = Common("data") + "--fps 1000 --no-vsync --input-script " + Quote(In("grid.txt")) + " --frames " +
+  std::string args = Common("data") + "--fps 1000 --no-vsync --draw-every 30 --input-script " + Quote(In("grid.txt")) + " --frames " +
                      std::to_string(at.back()) + " --dump-state " + Quote(In("end.json")) + " --screenshot-at " +
                      std::to_string(at[6]) + ":" + Quote(In("flight.png")) + " --screenshot-at " +
                      std::to_string(at.back()) + ":" + Quote(In("stars.png"));

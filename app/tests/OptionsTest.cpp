@@ -166,6 +166,50 @@ TEST(InputScript, BadLinesSayWhere) {
   }
 }
 
+// A script on standard input is played as it comes: a frame waits for the line after it,
+// and a line for a frame already played is refused, as is a bad line.
+TEST(InputScript, AStreamIsReadOnlyAsFarAsTheFrameToPlay) {
+  struct Case {
+    const char* text;
+    int64_t frame;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"10 click 1 2\n30 dump\n", 31, true, ""},
+      {"10 dump\n5 key Escape\n", 11, false, "line 2: frame 5 has been played already (the lines come in frame order)"},
+      {"10 dump\n10 key W\n", 11, false, "line 2: frame 10 has been played already (the lines come in frame order)"},
+      {"# a note\n\n4 jump\n", 5, false, "line 3: unknown action 'jump'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(in, nullptr);
+    InputScriptStream stream(in);
+    std::string err;
+    EXPECT_EQ(stream.ReadThrough(c.frame, err), c.ok);
+    EXPECT_EQ(err, c.error);
+    std::fclose(in);
+  }
+
+  // Read only as far as needed: frame 10 is known once the click of frame 11 is read, and
+  // its release on frame 12 waits for nothing more.
+  std::string text = "11 click 5 6\n20 dump\n25 key Escape\n";
+  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  InputScriptStream stream(in);
+  std::string err;
+  ASSERT_TRUE(stream.ReadThrough(10, err)) << err;
+  EXPECT_EQ(std::ftell(in), 13) << "nothing past the line the frame needs";
+  ASSERT_TRUE(stream.ReadThrough(20, err)) << err;
+  EXPECT_EQ(stream.At(12).size(), 1u);
+  EXPECT_EQ(stream.At(20)[0].action, ScriptStep::Action::Dump);
+  EXPECT_EQ(std::ftell(in), 21) << "the dump ends frame 20: no need to wait for frame 25";
+  ASSERT_TRUE(stream.ReadThrough(1000, err)) << err;
+  EXPECT_EQ(stream.At(25)[0].key, Key::Escape);
+  std::fclose(in);
+}
+
 // A script file must be a regular file of bounded size: /dev/zero would be read for ever and
 // a directory is not an empty script.
 TEST(InputScript, OnlyABoundedRegularFileIsRead) {

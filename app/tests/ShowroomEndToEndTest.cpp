@@ -1,8 +1,8 @@
 // The showroom in a real window under Xvfb: the player drags the garage car round with the
 // mouse, dresses it on the customisation screen, starts the first "Career" level and sees
 // the loading panel's tyre and bar, then the car driven as it was dressed. Clicks go in
-// through SDL at the pixels where the buttons are drawn, read from headless runs of the same
-// script (the game is deterministic with a seed and fixed steps).
+// through SDL at the pixels where the buttons are drawn, read from a headless run of the
+// same script (the game is deterministic with a seed and fixed steps).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/GameProcess.h"
+#include "app/tests/Journey.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,44 +58,18 @@ bool ActiveSomewhere(const std::string& dump, const std::string& tail) {
   return false;
 }
 
-class ShowroomEndToEnd : public ::testing::Test {
+class ShowroomEndToEnd : public bl::test::Journey {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "bayline-showroom-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      std::fprintf(stderr, "kept %s\n", dir_.c_str());
-    } else {
-      fs::remove_all(dir_);
-    }
-  }
-  std::string In(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Common(const std::string& data) const {
+  std::string Common(const std::string& data) const override {
     // Offline: the ads' overlay would cover the loading panel this journey looks at.
     return "--scene Menu --data-dir " + Quote(In(data)) + " --seed 7 --fixed-step --mute --offline ";
   }
-  // The script so far, played headless up to `frame`; the state there.
-  std::string Probe(int64_t frame) {
-    std::ofstream(In("probe.txt")) << script_.str();
-    fs::remove_all(In("probe-data"));
-    Result r = bl::test::RunGame(Common("probe-data") + "--headless --input-script " + Quote(In("probe.txt")) +
-                                     " --frames " + std::to_string(frame) + " --dump-state " + Quote(In("probe.json")),
-                                 false, In("probe.log"));
-    EXPECT_EQ(r.code, 0) << r.output;
-    return bl::test::ReadFile(In("probe.json"));
-  }
-  // Clicks the middle of the widget at `path` on `frame`, where a probe finds it shown.
+  // Clicks the middle of the widget at `path` on `frame`, where the headless run shows it.
   void Click(int64_t frame, const std::string& path) {
-    Entry e = Find(Probe(frame - 1), path);
+    Entry e = Find(StateAt(frame - 1), path);
     ASSERT_TRUE(e.found && e.active && e.w > 20) << path << " is not on screen at frame " << frame;
-    script_ << frame << " click " << e.cx() << " " << e.cy() << "\n";
+    Append(std::to_string(frame) + " click " + std::to_string(e.cx()) + " " + std::to_string(e.cy()) + "\n");
   }
-
-  fs::path dir_;
-  std::ostringstream script_;
 };
 
 TEST_F(ShowroomEndToEnd, DragTheCarRoundDressItAndDriveItDressed) {
@@ -103,9 +77,9 @@ TEST_F(ShowroomEndToEnd, DragTheCarRoundDressItAndDriveItDressed) {
   const std::string custom = "Canvas/Customise/Options/";
   Click(40, "Canvas/MainMenu/Play");
   // A sideways drag over the car on the turntable, with the mouse held down.
-  script_ << "100 down 500 420\n";
-  for (int i = 1; i <= 20; ++i) script_ << 100 + i << " move " << 500 + 12 * i << " 420\n";
-  script_ << "122 up 740 420\n";
+  std::string drag = "100 down 500 420\n";
+  for (int i = 1; i <= 20; ++i) drag += std::to_string(100 + i) + " move " + std::to_string(500 + 12 * i) + " 420\n";
+  Append(drag + "122 up 740 420\n");
   ASSERT_NO_FATAL_FAILURE(Click(160, "Canvas/Garage/Customise"));
   ASSERT_NO_FATAL_FAILURE(Click(230, custom + "Spoiler/GT"));
   ASSERT_NO_FATAL_FAILURE(Click(240, custom + "Sign/L Plates"));
@@ -119,7 +93,7 @@ TEST_F(ShowroomEndToEnd, DragTheCarRoundDressItAndDriveItDressed) {
 
   // The journey in a window, with the state and a picture at the moments that matter.
   std::ofstream(In("journey.txt")) << script_.str();
-  std::string args = Common("data") + "--input-script " + Quote(In("journey.txt")) + " --frames " +
+  std::string args = Common("data") + "--fps 1000 --no-vsync --draw-every 30 --input-script " + Quote(In("journey.txt")) + " --frames " +
                      std::to_string(kLevel);
   for (int64_t f : {int64_t(95), int64_t(150), int64_t(299), kLoading, kLevel}) {
     args += " --dump-state-at " + std::to_string(f) + ":" + Quote(In("at" + std::to_string(f) + ".json"));

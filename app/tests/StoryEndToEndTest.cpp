@@ -45,7 +45,7 @@ class StoryEndToEnd : public ::testing::Test {
 
   bl::test::Result Run(const std::string& args) {
     return bl::test::RunGame("--data-dir " + Quote((dir_ / "data").string()) +
-                                 " --seed 3 --fixed-step --width 640 --height 360 " + args,
+                                 " --seed 3 --fixed-step --fps 1000 --no-vsync --draw-every 30 --width 640 --height 360 " + args,
                              true, dir_ / "run.log");
   }
   std::string Shot(const std::string& name) const { return (dir_ / name).string(); }

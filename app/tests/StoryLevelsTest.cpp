@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/LevelCheck.h"
-#include "engine/core/Log.h"
 #include "engine/core/PlayerCues.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
-#include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
-#include "game/modules/GameModules.h"
-#include "packages/vehicle/VehicleSettings.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
@@ -29,12 +25,9 @@ TEST(StoryLevelsTest, AutopilotGetsThroughTheLessonAndEveryStory) {
       {6, 15 + 5},
       {8, 9.8 + 5},
   };
-  RegisterGameModules();
-  Log::SetConsoleEnabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level + 1);
-    Harness h;
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
+    GameHarness h;
     const Mode* career = ModeCatalogue::Get().Find("Career");
     ASSERT_NE(career, nullptr);
     LevelRun run = DriveLevel(h, *career, c.level, c.level % 12);
@@ -45,9 +38,6 @@ TEST(StoryLevelsTest, AutopilotGetsThroughTheLessonAndEveryStory) {
       EXPECT_EQ(PlayerPrefs::GetInt(keys::Tut), 1) << "the lesson was taken to its end";
     }
   }
-  Log::SetConsoleEnabled(true);
-  VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-  ResetHandOverState();
 }
 
 }  // namespace

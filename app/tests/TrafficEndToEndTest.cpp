@@ -64,7 +64,7 @@ TEST_F(TrafficEndToEnd, GiveWayPanelConfirmedWithAClickLetsTheHeldCarOnPastTheTr
   const std::string held = In("held.png"), passing = In("passing.png");
   const std::string before = In("before.json"), after = In("after.json"), end = In("end.json");
   bl::test::Result r = bl::test::RunGame(
-      "--data-dir " + Quote(dir_.string()) + " --seed 7 --mute --fixed-step --no-vsync --fps 1000 " +
+      "--data-dir " + Quote(dir_.string()) + " --seed 7 --mute --fixed-step --no-vsync --fps 1000 --draw-every 30 " +
           "--scene fixtures/traffic --frames 1900 --input-script " + Quote(script) +
           " --screenshot-at 1250:" + Quote(held) + " --screenshot-at 1780:" + Quote(passing) +
           " --dump-state-at 1250:" + Quote(before) + " --dump-state-at 1320:" + Quote(after) +

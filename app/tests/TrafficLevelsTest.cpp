@@ -8,13 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
 #include "game/gameplay/GameManager.h"
 #include "game/guidance/DirArrow.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
 #include "game/traffic/HaltCar.h"
 #include "packages/vehicle/VehicleSettings.h"
 
@@ -26,16 +25,6 @@ namespace {
 // nothing about them).
 class TrafficLevelsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    Log::SetConsoleEnabled(false);
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  }
-  void TearDown() override {
-    Log::SetConsoleEnabled(true);
-    VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-    ResetHandOverState();
-  }
 
   void Drive(const char* mode, int number) {
     const Mode* m = ModeCatalogue::Get().Find(mode);
@@ -69,7 +58,7 @@ class TrafficLevelsTest : public ::testing::Test {
     EXPECT_EQ(DirArrow::instance->_target.get(), marker);
   }
 
-  Harness h;
+  GameHarness h;
   std::string level_;
 };
 

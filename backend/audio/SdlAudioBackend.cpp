@@ -88,4 +88,8 @@ void SdlAudioBackend::SetPaused(uint32_t voice, bool paused) {
   if (device_) mixer_->SetPaused(voice, paused);
 }
 
+void SdlAudioBackend::PauseDevice(bool paused) {
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 }  // namespace bl

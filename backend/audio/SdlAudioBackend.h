@@ -24,6 +24,8 @@ class SdlAudioBackend final : public AudioBackend {
   // Opens the default device; false (with a log line) when there is none.
   bool Open();
   bool isOpen() const { return device_ != 0; }
+  // Silences the whole device (the window in the background) and lets it play on.
+  void PauseDevice(bool paused);
   // Makes the table's short clips ahead of use on a worker; the music is made on a worker
   // when first played (a voice is silent, keeping time, until it is ready).
   void Prepare(const std::string& clipTablePath);

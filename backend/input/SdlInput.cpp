@@ -138,9 +138,17 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input, Actions& actions) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: actions.resized = true; break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: actions.exposed = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: actions.exposed = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          actions.exposed = true;
+          actions.visible = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: actions.visible = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: actions.focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: {
+          actions.focused = false;
           // Keys released while we were away never arrive: let go of them now.
           auto keys = held_;
           for (Key k : keys) {

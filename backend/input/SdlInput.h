@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/input/Input.h"
@@ -27,6 +28,8 @@ class SdlInput {
     bool toggleFullscreen = false;  // F11, Alt+Enter
     bool resized = false;
     bool exposed = false;  // the window's picture must be drawn again
+    std::optional<bool> visible;  // shown or restored; minimised or hidden
+    std::optional<bool> focused;  // the keyboard came or went
   };
 
   // Window points to drawable pixels, and the drawable size.

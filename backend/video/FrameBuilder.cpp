@@ -122,7 +122,7 @@ void FrameBuilder::Build(FrameData& f, const Fonts& fonts) {
   const Environment env = RenderSettings::Current();
   Lighting& L = f.lighting;
   L.ambient = Rgb(env.ambient);
-  L.fog = env.fog ? glm::vec4(env.fogStart, env.fogEnd, 1.f, 0.f) : glm::vec4(0.f);
+  L.fog = env.fog && fog ? glm::vec4(env.fogStart, env.fogEnd, 1.f, 0.f) : glm::vec4(0.f);
   L.fogColor = Rgb(env.fogColor);
   L.skyTop = Rgb(env.skyTop);
   L.skyHorizon = Rgb(env.skyHorizon);
@@ -297,7 +297,7 @@ void FrameBuilder::AddCamera(FrameData& f, Camera& cam, const std::string& targe
 
 void FrameBuilder::AddShadows(FrameData& f, Camera* focus) {
   Light* sun = Light::Sun();
-  if (!sun || !focus || sun->shadows == LightShadows::None || sun->intensity <= 0.f) return;
+  if (!shadows || !sun || !focus || sun->shadows == LightShadows::None || sun->intensity <= 0.f) return;
   ShadowPass& s = f.shadow;
   glm::vec3 dir = sun->direction();
   float radius = std::min(shadowDistance, focus->farClipPlane) * 0.5f;
@@ -321,7 +321,7 @@ void FrameBuilder::AddShadows(FrameData& f, Camera* focus) {
   s.lightViewProjection = proj * view;
   s.texel = 1.f / static_cast<float>(shadowMapSize);
   s.depthBias = texelWorld / (back * 2.f) * 0.5f;
-  s.soft = sun->shadows == LightShadows::Soft;
+  s.soft = softShadows && sun->shadows == LightShadows::Soft;
   Frustum fr = Frustum::FromMatrix(s.lightViewProjection);
   std::vector<size_t> casters;
   for (size_t i = 0; i < items_.size(); ++i) {

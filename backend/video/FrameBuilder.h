@@ -29,6 +29,11 @@ class FrameBuilder {
 
   int shadowMapSize = 1024;
   float shadowDistance = 70.f;  // metres of the view that get shadows
+  // What the graphics quality leaves in: the sun's shadows (and their four filtered taps)
+  // and the scene's fog.
+  bool shadows = true;
+  bool softShadows = true;
+  bool fog = true;
 
   void Build(FrameData& out, const Fonts& fonts);
 

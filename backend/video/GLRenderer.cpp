@@ -36,6 +36,9 @@ GLRenderer::~GLRenderer() {
   glDeleteVertexArrays(3, vaos);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   DropCanvas();
+  if (scene_.fbo) glDeleteFramebuffers(1, &scene_.fbo);
+  if (scene_.color) glDeleteTextures(1, &scene_.color);
+  if (scene_.depth) glDeleteRenderbuffers(1, &scene_.depth);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
 }
 
@@ -123,8 +126,95 @@ bool GLRenderer::Init(std::string& error, Typefaces faces) {
   return true;
 }
 
+GLRenderer::Quality GLRenderer::QualityFor(int level) {
+  switch (level) {
+    case 0: return {.shadows = false, .softShadows = false, .shadowMapSize = 512, .renderScale = 0.6f, .fog = false};
+    case 1: return {.shadows = true, .softShadows = false, .shadowMapSize = 512, .renderScale = 0.8f, .fog = true};
+    default: return {};
+  }
+}
+
+void GLRenderer::SetQuality(const Quality& q) {
+  if (q == quality_) return;
+  quality_ = q;
+  quality_.renderScale = std::clamp(q.renderScale, 0.5f, 1.f);
+  builder_.shadows = q.shadows;
+  builder_.softShadows = q.softShadows;
+  builder_.fog = q.fog;
+  if (q.shadowMapSize != shadowSize_ && shadowTex_) MakeShadowMap(q.shadowMapSize);
+  builder_.shadowMapSize = shadowSize_;
+  invalidated_ = true;
+}
+
+void GLRenderer::MakeShadowMap(int size) {
+  shadowSize_ = std::clamp(size, 64, 4096);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  shadowValid_ = false;
+}
+
+bool GLRenderer::BindScene(glm::ivec2 size) {
+  if (scene_.size != size) {
+    if (scene_.fbo) glDeleteFramebuffers(1, &scene_.fbo);
+    if (scene_.color) glDeleteTextures(1, &scene_.color);
+    if (scene_.depth) glDeleteRenderbuffers(1, &scene_.depth);
+    scene_ = {};
+    glGenTextures(1, &scene_.color);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Stretched up with a blend of four texels: smoother than blocks.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &scene_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
+    scene_.size = size;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDeleteFramebuffers(1, &scene_.fbo);
+      scene_.fbo = 0;
+      return false;  // drawn at the screen's size then
+    }
+  }
+  if (!scene_.fbo) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glViewport(0, 0, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, size.x, size.y);
+  return true;
+}
+
+void GLRenderer::ShowScene(const glm::ivec4& vp) {
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  Scissor(vp, true);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  copy_->Use();
+  copy_->Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
 void GLRenderer::Render(World& world) {
   Overlay::RunPass(world);
+  if (suspended_ || !drawNext_) {
+    stats_ = {};
+    return;
+  }
   FrameBuilder::Fonts fonts{regular_.get(), bold_ ? bold_.get() : regular_.get(), atlas_.get()};
   builder_.Build(frame_, fonts);
   if (atlas_->TakeReset()) builder_.Build(frame_, fonts);  // glyphs moved while laying out
@@ -321,6 +411,11 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
   const glm::ivec4& vp = pass.viewport;
   glViewport(vp.x, vp.y, vp.z, vp.w);
   Scissor(vp, !target);
+  // Below full quality a screen camera that covers what is under it draws its 3D scene into
+  // a smaller picture that is then stretched over its viewport; its widgets stay sharp.
+  const bool opaquePass = !pass.clearDepthOnly;
+  const bool scaled = !target && opaquePass && quality_.renderScale < 0.999f && copy_->Ready() &&
+                      BindScene(glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(vp.z, vp.w) * quality_.renderScale + 0.5f)));
   glDepthMask(GL_TRUE);
   // The sky covers every pixel the meshes leave: the colour would only be drawn over.
   if (pass.clearDepthOnly || pass.sky) {
@@ -359,6 +454,7 @@ void GLRenderer::DrawCamera(const FrameData& f, const CameraPass& pass) {
       stats_.triangles += b.count;
     }
   }
+  if (scaled) ShowScene(vp);
   if (!pass.canvases.empty()) {
     glViewport(0, 0, f.screen.x, f.screen.y);
     DrawUi(f, pass.canvases, !target);

@@ -62,8 +62,29 @@ class GLRenderer final : public FrameRenderer {
   // The next frame is drawn even if it looks the same (resize, the window uncovered, a
   // screenshot).
   void Invalidate() { invalidated_ = true; }
+  // What a frame costs to draw: shadows and their map's size, the share of the screen's
+  // pixels the 3D scene is drawn at (then stretched; widgets are always drawn sharp, at the
+  // screen's own size) and fog. Takes effect from the next frame.
+  struct Quality {
+    bool shadows = true;
+    bool softShadows = true;
+    int shadowMapSize = 1024;
+    float renderScale = 1.f;  // 0.5 .. 1
+    bool fog = true;
+    bool operator==(const Quality&) const = default;
+  };
+  static Quality QualityFor(int level);  // 0 low, 1 medium, 2 high
+  void SetQuality(const Quality& q);
+  const Quality& quality() const { return quality_; }
+  // Nothing is built or drawn while the window cannot be seen (minimised, hidden); the
+  // overlay clients still run.
+  void SetSuspended(bool on) { suspended_ = on; if (on) invalidated_ = true; }
+
   // Skipping unchanged frames can be turned off (benchmarks of the drawing cost).
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // A frame left undrawn still runs what the render step does to the game (the overlay
+  // clients), as a headless run does; the screen keeps the last frame drawn.
+  void SetDrawNext(bool on) { drawNext_ = on; }
   const RenderStats& stats() const { return stats_; }
 
   // Reads the back buffer (the frame just drawn) as RGBA rows from the top.
@@ -82,6 +103,10 @@ class GLRenderer final : public FrameRenderer {
   void DropCanvas();
   void ShowCanvas();
   void BindInstances(int first);
+  void MakeShadowMap(int size);
+  // The 3D scene at the render scale, for a screen camera of viewport size `size`.
+  bool BindScene(glm::ivec2 size);
+  void ShowScene(const glm::ivec4& viewport);
   unsigned UiTexture(const UiBatch& b);
 
   std::unique_ptr<GpuResources> gpu_;
@@ -107,10 +132,17 @@ class GLRenderer final : public FrameRenderer {
   bool shadowValid_ = false;  // the shadow map holds the last frame's
   unsigned instanceVbo_ = 0, flatVao_ = 0, flatVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  struct Scene {
+    unsigned fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+  } scene_;
+  Quality quality_;
+  bool suspended_ = false;
   int shadowSize_ = 1024;
   uint64_t lastHash_ = 0;
   bool invalidated_ = true;
   bool skipUnchanged_ = true;
+  bool drawNext_ = true;
   RenderStats stats_;
 };
 

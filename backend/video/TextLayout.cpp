@@ -1,5 +1,7 @@
 #include "backend/video/TextLayout.h"
 
+#include <algorithm>
+
 #include <stb_truetype.h>
 
 #include <cmath>
@@ -195,6 +197,7 @@ LaidOutText LayoutText(const FontFace& font, std::string_view utf8, float px, gl
   const float ascent = font.Ascent(px), descent = font.Descent(px);
   const float lh = font.LineHeight(px) * lineSpacing;
   const int n = static_cast<int>(lines.size());
+  out.height = ascent - descent + lh * static_cast<float>(n - 1);
   const int row = static_cast<int>(alignment) / 3, col = static_cast<int>(alignment) % 3;
   float first;
   if (row == 0) {
@@ -216,6 +219,29 @@ LaidOutText LayoutText(const FontFace& font, std::string_view utf8, float px, gl
     out.lineWidths.push_back(l.width);
   }
   return out;
+}
+
+bool LaidOutText::Overflows(glm::vec2 box) const {
+  if (height > box.y + 0.5f) return true;
+  return std::any_of(lineWidths.begin(), lineWidths.end(), [&](float w) { return w > box.x + 0.5f; });
+}
+
+float FitTextSize(const FontFace& font, std::string_view utf8, float px, float maxPx, glm::vec2 box, bool wrap,
+                  float lineSpacing) {
+  if (maxPx <= px) return px;
+  auto fits = [&](float size) {
+    return !LayoutText(font, utf8, size, box, TextAnchor::UpperLeft, wrap, lineSpacing).Overflows(box);
+  };
+  if (fits(maxPx)) return maxPx;
+  if (!fits(px)) return px;
+  // Fits at px, not at maxPx: halve the gap down to a whole pixel.
+  float lo = px, hi = maxPx;
+  while (hi - lo > 1.f) {
+    float mid = std::floor((lo + hi) * 0.5f);
+    if (mid <= lo) break;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
 }
 
 }  // namespace bl

@@ -53,6 +53,10 @@ struct PlacedGlyph {
 struct LaidOutText {
   std::vector<PlacedGlyph> glyphs;
   std::vector<float> lineWidths;
+  float height = 0.f;  // of the block of lines, ascent of the first to descent of the last
+
+  // True when the text spills over a box of `box` pixels (half a pixel is let go).
+  bool Overflows(glm::vec2 box) const;
 };
 
 // Lays text out in a box of `box` pixels: lines broken at '\n' and, with `wrap`, before a
@@ -61,6 +65,11 @@ struct LaidOutText {
 // end of a wrapped line take no room. Text that does not fit spills over the box.
 LaidOutText LayoutText(const FontFace& font, std::string_view utf8, float px, glm::vec2 box,
                        TextAnchor alignment, bool wrap, float lineSpacing);
+
+// The largest size from `px` up to `maxPx` (whole pixels) at which the text fits its box;
+// `px` when even that does not fit. The player's larger text sizes grow labels this way.
+float FitTextSize(const FontFace& font, std::string_view utf8, float px, float maxPx, glm::vec2 box, bool wrap,
+                  float lineSpacing);
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view s);

@@ -6,12 +6,25 @@
 #include "backend/video/GlyphAtlas.h"
 #include "backend/video/TextLayout.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/core/UserSettings.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace bl {
 namespace {
 
 glm::vec2 Map(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.f)); }
+
+float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// High contrast: labels in pure white or black (whichever their colour is nearer), with an
+// edge of the other; see-through panels made solid so nothing busy shows through them.
+Color ContrastText(const Color& c) {
+  return Luminance(c) >= 0.45f ? Color(1.f, 1.f, 1.f, c.a) : Color(0.f, 0.f, 0.f, c.a);
+}
+Color ContrastPanel(const Color& c) {
+  if (c.a < 0.35f || c.a >= 1.f) return c;
+  return Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1.f);
+}
 
 struct Emitter {
   FrameData& f;
@@ -76,9 +89,10 @@ void Fit(const UIDrawItem& item, const ImageData* img, glm::vec2& p0, glm::vec2&
 void FrameBuilder::AddUi(FrameData& f, const std::vector<UIDrawItem>& items, std::vector<UiBatch>& batches,
                          float depth, bool depthTest, glm::ivec4 scissor, const Fonts& fonts) {
   Emitter e{f, batches, depth, depthTest, scissor};
+  const bool contrast = UserSettings::Current().highContrast;
   for (const UIDrawItem& item : items) {
     if (item.color.a <= 0.f) continue;
-    uint32_t col = PackColor(item.color);
+    uint32_t col = PackColor(contrast && item.kind == UIDrawItem::Kind::Image ? ContrastPanel(item.color) : item.color);
     switch (item.kind) {
       case UIDrawItem::Kind::Text:
         AddText(f, item, batches, depth, depthTest, scissor, fonts);
@@ -149,13 +163,32 @@ void FrameBuilder::AddText(FrameData& f, const UIDrawItem& item, std::vector<UiB
   float px = std::max(1.f, std::round(item.fontPixelSize));
   float k = item.fontPixelSize / item.fontSize;  // pixels per widget unit
   if (!(k > 0.f)) return;
+  if (item.textScale > 1.f) {
+    const float most = std::min(FontFace::kMaxRasterPx, std::round(item.fontPixelSize * item.textScale));
+    const float fitted = FitTextSize(*font, item.text, px, most, item.size * k, item.wrap, item.lineSpacing);
+    px = fitted;
+  }
   LaidOutText laid = LayoutText(*font, item.text, px, item.size * k, item.alignment, item.wrap, item.lineSpacing);
   Emitter e{f, batches, depth, depthTest, scissor};
   e.Begin(UiBatch::Source::Glyphs, "");
-  uint32_t col = PackColor(item.color);
+  const bool contrast = UserSettings::Current().highContrast;
+  const Color shown = contrast ? ContrastText(item.color) : item.color;
+  uint32_t col = PackColor(shown);
   const glm::mat3& m = item.toScreen;
   bool axisAligned = std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.f && m[1][1] > 0.f;
   int face = item.bold ? 1 : 0;
+  // The edge: the glyphs once more in the other colour, a little off each way, beneath.
+  std::vector<glm::vec2> passes;
+  if (contrast) {
+    const float d = std::max(1.f, std::round(px / 14.f));
+    passes = {{-d, 0}, {d, 0}, {0, -d}, {0, d}};
+  }
+  passes.push_back({0, 0});
+  const Color edgeColour = Luminance(shown) > 0.5f ? Color(0.f, 0.f, 0.f, item.color.a) : Color(1.f, 1.f, 1.f, item.color.a);
+  const uint32_t edge = PackColor(edgeColour);
+  for (size_t pass = 0; pass < passes.size(); ++pass) {
+  const glm::vec2 shift = passes[pass];
+  const uint32_t colour = pass + 1 == passes.size() ? col : edge;
   for (const PlacedGlyph& g : laid.glyphs) {
     const GlyphAtlas::Glyph& gl = fonts.atlas->Get(*font, face, g.codepoint, static_cast<int>(px));
     if (gl.size.x <= 0.f) continue;
@@ -165,13 +198,14 @@ void FrameBuilder::AddText(FrameData& f, const UIDrawItem& item, std::vector<UiB
     glm::vec2 uv[4] = {{gl.uv0.x, gl.uv1.y}, {gl.uv1.x, gl.uv1.y}, {gl.uv1.x, gl.uv0.y}, {gl.uv0.x, gl.uv0.y}};
     if (axisAligned) {
       // Whole pixels keep glyphs sharp.
-      glm::vec2 origin = glm::round(Map(m, pen / k));
-      for (int i = 0; i < 4; ++i) v[i] = {origin + gl.offset + corner[i], uv[i], col};
+      glm::vec2 origin = glm::round(Map(m, pen / k)) + shift;
+      for (int i = 0; i < 4; ++i) v[i] = {origin + gl.offset + corner[i], uv[i], colour};
     } else {
-      for (int i = 0; i < 4; ++i) v[i] = {Map(m, (pen + gl.offset + corner[i]) / k), uv[i], col};
+      for (int i = 0; i < 4; ++i) v[i] = {Map(m, (pen + gl.offset + corner[i] + shift) / k), uv[i], colour};
     }
     e.Tri(v[0], v[1], v[2]);
     e.Tri(v[0], v[2], v[3]);
+  }
   }
 }
 

@@ -60,6 +60,25 @@ void Window::ToggleFullscreen() {
   RefreshSize();
 }
 
+void Window::SetFullscreen(bool on) {
+  if (on != fullscreen_) ToggleFullscreen();
+}
+
+void Window::SetVsync(bool on) {
+  if (!window_) return;
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!on) SDL_GL_SetSwapInterval(0);
+}
+
+int Window::displayHz() const {
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return 60;
+}
+
 float Window::pixelScaleX() const { return winW_ > 0 ? static_cast<float>(drawW_) / winW_ : 1.f; }
 float Window::pixelScaleY() const { return winH_ > 0 ? static_cast<float>(drawH_) / winH_ : 1.f; }
 

@@ -34,6 +34,11 @@ class Window {
   // Shows the frame drawn since the last call.
   void Present();
   void ToggleFullscreen();
+  void SetFullscreen(bool on);
+  // Asks for vsync or drops it; `vsync()` says whether the driver took it.
+  void SetVsync(bool on);
+  // The display's refresh rate, 60 when it does not say.
+  int displayHz() const;
   bool fullscreen() const { return fullscreen_; }
   bool vsync() const { return vsync_; }
 

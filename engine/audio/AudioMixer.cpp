@@ -45,9 +45,23 @@ void AudioMixer::SetListenerVolume(float v) {
   }
 }
 
+void AudioMixer::SetGroupVolumes(float music, float effects) {
+  musicVolume_ = Clamp01(music);
+  effectsVolume_ = Clamp01(effects);
+  for (auto& voice : voices_) {
+    if (AudioSource* s = voice.source.get()) Sync(voice, *s);
+  }
+}
+
+bool AudioMixer::IsMusic(std::string_view clip) {
+  constexpr std::string_view kMusic = "_music";
+  return clip.size() >= kMusic.size() && clip.substr(clip.size() - kMusic.size()) == kMusic;
+}
+
 float AudioMixer::VolumeOf(const Voice& v, const AudioSource& s) const {
   if (s.mute) return 0.f;
-  return Clamp01(s.volume) * v.scale * listenerVolume_;
+  const float group = IsMusic(v.clip.name) ? musicVolume_ : effectsVolume_;
+  return Clamp01(s.volume) * v.scale * listenerVolume_ * group;
 }
 
 void AudioMixer::Sync(Voice& v, const AudioSource& s) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -56,6 +57,12 @@ class AudioMixer final : public MotionSystem {
 
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float v);
+  // The player's music and effects volumes, 0 to 1, on top of everything else. A clip
+  // whose name ends in "_music" is music; every other sound is an effect.
+  void SetGroupVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  static bool IsMusic(std::string_view clip);
 
   // What played since the engine started (or since ClearPlayed), oldest first. Keeps the
   // latest 4096.
@@ -97,6 +104,7 @@ class AudioMixer final : public MotionSystem {
   SilentAudioBackend silent_;
   AudioBackend* backend_ = &silent_;
   float listenerVolume_ = 1.f;
+  float musicVolume_ = 1.f, effectsVolume_ = 1.f;
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
   std::deque<PlayedSound> played_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
+#include "engine/core/UserSettings.h"
 
 namespace bl {
 namespace {
@@ -16,6 +17,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
   previous_ = gCurrent;
   gCurrent = this;
   store_ = std::make_unique<MemoryStore>();
+  UserSettings::SetCurrent(UserSettings::Read(*store_));  // a new game starts from its own store
   scheduler_ = std::make_unique<Scheduler>();
   world_ = std::make_unique<World>();
   if (const char* dir = std::getenv("BAYLINE_CONTENT_DIR")) {
@@ -51,6 +53,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
   store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
+  UserSettings::SetCurrent(UserSettings::Read(*store_));
 }
 
 void Engine::AddMotion(MotionSystem* m, MotionSystem::Order order) {

@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/UserSettings.h"
+#include "engine/ui/MessageCatalogue.h"
+
 namespace bl {
 
 void Text::FillDrawItem(UIDrawItem& item) const {
   item.kind = UIDrawItem::Kind::Text;
-  item.text = text_;
+  item.text = translate ? MessageCatalogue::Active().Translate(text_) : text_;
   item.fontSize = static_cast<float>(fontSize);
+  // Larger text grows as far as its box lets it (the renderer fits it), never smaller
+  // than the size it was laid out for.
+  item.textScale = UserSettings::Current().textScale();
   // Height of one widget unit on screen: the length of the mapped y axis.
   glm::vec2 yAxis(item.toScreen[1][0], item.toScreen[1][1]);
   item.fontPixelSize = item.fontSize * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);
@@ -24,7 +30,8 @@ void Text::Reflect(Reflector& r) {
       .field("bold", bold)
       .field("alignment", alignment)
       .field("wrap", wrap)
-      .field("lineSpacing", lineSpacing, Range::Between(0, 10));
+      .field("lineSpacing", lineSpacing, Range::Between(0, 10))
+      .field("translate", translate);
 }
 
 bool Text::GetProperty(std::string_view name, PropertyValue& out) const {

@@ -7,7 +7,9 @@ namespace bl {
 
 // A label. The renderer sets it in the game's one font (bold for titles), `fontSize`
 // canvas units high, inside the widget's rectangle: aligned by `alignment`, wrapped at the
-// rectangle's width when `wrap` is set.
+// rectangle's width when `wrap` is set. The text is written in English and shown in the
+// player's language (MessageCatalogue) at the player's text size, unless `translate` is off
+// (names typed by the player, messages for developers).
 class Text : public Graphic {
  public:
   Text() { color = Color(0.196f, 0.196f, 0.196f, 1.f); }
@@ -20,6 +22,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1.f;
+  bool translate = true;
 
   void FillDrawItem(UIDrawItem& item) const override;
   void Reflect(Reflector& r) override;

@@ -90,6 +90,7 @@ struct UIDrawItem {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // wrap at the rectangle's width; otherwise overflow sideways
   float lineSpacing = 1.f;
+  float textScale = 1.f;  // the player's text size: up to this much larger where it fits
 };
 
 // The part of an image's unit square (0..1 on both axes, also its texture coordinates)

@@ -70,6 +70,7 @@ Text* AddText(GameObject* go, std::string s, int size, bool bold, Color c,
               TextAnchor align = TextAnchor::MiddleCenter) {
   auto* t = go->AddComponent<Text>();
   t->SetText(std::move(s));
+  t->translate = false;  // the ad network's words, as its advertisers wrote them
   t->fontSize = size;
   t->bold = bold;
   t->color = c;

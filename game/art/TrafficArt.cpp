@@ -1,5 +1,9 @@
 #include "game/art/TrafficArt.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/PictureKit.h"
@@ -23,11 +27,12 @@ constexpr uint32_t kHazardDark = MeshRgb(0.12f, 0.12f, 0.12f);
 constexpr uint32_t kSteel = MeshRgb(0.85f, 0.42f, 0.12f);
 
 // A lens facing +z: a short cylinder turned about x.
-void Lens(MeshBuilder& b, glm::vec3 at, float r, float depth) {
+void Lens(MeshBuilder& b, glm::vec3 at, float r, float depth, int sides = 14, float turnDegrees = 0.f) {
   glm::mat4 keep = b.xf;
   b.xf = keep * MeshBuilder::At(at) *
-         glm::mat4(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1);  // y onto z
-  b.Frustum(0.f, depth, r, r, 14, false, true);
+         glm::mat4(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1) *  // y onto z
+         glm::rotate(glm::mat4(1.f), glm::radians(turnDegrees), glm::vec3(0, 1, 0));
+  b.Frustum(0.f, depth, r, r, sides, false, true);
   b.xf = keep;
 }
 
@@ -141,11 +146,32 @@ ImageData PedestrianSign() {
   return cv.Finish(false);
 }
 
+// The finish flag's chequer in a ring, painted in the goal for colour-blind players:
+// it tells the bay to park in from the others by pattern, not by its glow.
+ImageData GoalChequer() {
+  Canvas cv(128, 128);
+  cv.Paint([](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.47f); }, vec4(0.05f, 0.05f, 0.08f, 1));
+  cv.Paint([](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.41f); }, vec4(1, 1, 1, 1));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      if ((x + y) % 2) continue;
+      const vec2 c(0.26f + 0.16f * static_cast<float>(x), 0.26f + 0.16f * static_cast<float>(y));
+      cv.Paint([=](vec2 p) { return std::max(RoundBox(p, c, {0.08f, 0.08f}, 0.f), Circle(p, {0.5f, 0.5f}, 0.36f)); },
+               vec4(0.05f, 0.05f, 0.08f, 1));
+    }
+  }
+  return cv.Finish(false);
+}
+
 }  // namespace
 
 void RegisterTrafficArt() {
   MeshLibrary::Define("traffic_light", TrafficLightMesh);
   MeshLibrary::Define("traffic_lamp", [](MeshBuilder& b) { Lens(b, {0, 0, 0}, 0.12f, 0.04f); });
+  // Lamps that differ by shape too, for players who cannot tell red from green: stop is a
+  // square, get ready a triangle, go stays round.
+  MeshLibrary::Define("traffic_lamp_square", [](MeshBuilder& b) { Lens(b, {0, 0, 0}, 0.13f, 0.04f, 4, 45.f); });
+  MeshLibrary::Define("traffic_lamp_triangle", [](MeshBuilder& b) { Lens(b, {0, -0.02f, 0}, 0.14f, 0.04f, 3, 180.f); });
   MeshLibrary::Define("walker_torso", WalkerTorso);
   MeshLibrary::Define("walker_leg", WalkerLeg);
   MeshLibrary::Define("walker_arm", WalkerArm);
@@ -153,6 +179,7 @@ void RegisterTrafficArt() {
   MeshLibrary::Define("lift_frame", LiftFrame);
   TextureLibrary::DefineRecipe("sign_give_way", GiveWaySign);
   TextureLibrary::DefineRecipe("sign_pedestrian", PedestrianSign);
+  TextureLibrary::DefineRecipe("goal_chequer", GoalChequer);
 }
 
 }  // namespace bl

@@ -4,12 +4,15 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserSettings.h"
 #include "engine/physics/Rigidbody.h"  // CarController.h needs it complete
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
@@ -18,6 +21,7 @@
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/settings/SettingsScreen.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
 #include "packages/vehicle/CarController.h"
@@ -64,6 +68,7 @@ void GuiManager::Reflect(Reflector& r) {
       .op("Home", this, &GuiManager::Home)
       .op("Next", this, &GuiManager::Next)
       .op("Controls", this, &GuiManager::Controls)
+      .op("OpenSettings", this, &GuiManager::OpenSettings)
       .op("ChangeCamera", this, &GuiManager::ChangeCamera);
 }
 
@@ -80,6 +85,17 @@ void GuiManager::Start() {
   levelcoins = 0;
   // Where the next press of the steering button carries on from; not applied here.
   controlValue_ = PlayerPrefs::GetInt(keys::Controls);
+  settingsSeen_ = UserSettings::revision();
+}
+
+void GuiManager::PauseFromOutside() {
+  GuiManager* gui = instance.get();
+  if (!gui || gui->isPaused_ || gui->levelCleared_ || !gui->isActiveAndEnabled()) return;
+  // Only while driving: the pause button shows then, and pressing it does all that pausing
+  // takes (the panel, the ad, the camera drag).
+  GameObject* pause = Engine::Current().world().Find("HUD/Top Bar/Pause");
+  if (!pause || !pause->activeInHierarchy()) return;
+  if (auto* b = pause->GetComponent<Button>(); b && b->IsInteractable()) b->Click();
 }
 
 void GuiManager::GamePaused() {
@@ -200,6 +216,27 @@ Routine GuiManager::ChangeScene(std::string scene) {
 void GuiManager::Controls() {
   // A stored value outside the three methods starts the cycle again.
   controlValue_ = controlValue_ >= 2 || controlValue_ < 0 ? 0 : controlValue_ + 1;
+  ShowControls();
+  VehicleSettings::steerWithWheel = controlValue_ == 1;
+  VehicleSettings::steerWithTilt = controlValue_ == 2;
+  PlayerPrefs::SetInt(keys::Controls, controlValue_);
+}
+
+void GuiManager::OpenSettings() { SettingsScreen::Open(); }
+
+// The settings screen may change the steering method while the level is paused.
+void GuiManager::Update() {
+  if (settingsSeen_ == UserSettings::revision()) return;
+  settingsSeen_ = UserSettings::revision();
+  const int stored = PlayerPrefs::GetInt(keys::Controls);
+  if (stored != controlValue_ && stored >= 0 && stored <= 2) {
+    controlValue_ = stored;
+    ShowControls();
+  }
+}
+
+void GuiManager::ShowControls() {
+  if (controlValue_ < 0 || controlValue_ > 2) return;
   // Sprite of each button per method: the chosen one highlighted, the others plain.
   static constexpr int kSprites[3][3] = {{0, 3, 5}, {1, 2, 5}, {1, 3, 4}};
   for (int i = 0; i < 3; ++i) {
@@ -208,9 +245,6 @@ void GuiManager::Controls() {
       controls[i]->sprite = controlSprites[sprite];
     }
   }
-  VehicleSettings::steerWithWheel = controlValue_ == 1;
-  VehicleSettings::steerWithTilt = controlValue_ == 2;
-  PlayerPrefs::SetInt(keys::Controls, controlValue_);
 }
 
 void GuiManager::ChangeCamera() {

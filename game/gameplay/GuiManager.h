@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Awake() override;
   void Start() override;
 
+  // The game lost the player's attention (the window went to the background): a level in
+  // play pauses as its pause button does, and waits for the player to resume it.
+  static void PauseFromOutside();
+
   void GamePaused();
   void GameResumed();
   void PlayGameplayAnim();
@@ -56,6 +61,8 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Next();
   void Controls();
   void ChangeCamera();
+  void OpenSettings();
+  void Update() override;
 
   bool isPaused() const { return isPaused_; }
   bool levelCleared() const { return levelCleared_; }
@@ -71,8 +78,11 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
 
   bool isPaused_ = false;
   bool levelCleared_ = false;
+  void ShowControls();
+
   int controlValue_ = 0;
   int camNum_ = 0;
+  uint64_t settingsSeen_ = 0;
 };
 
 }  // namespace bl

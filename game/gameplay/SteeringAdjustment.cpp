@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflector.h"
+#include "engine/core/UserSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameManager.h"
@@ -43,15 +44,32 @@ void SteeringAdjustment::Reflect(Reflector& r) {
       .op("Rightsteeringfunc", this, &SteeringAdjustment::Rightsteeringfunc);
 }
 
+void SteeringAdjustment::Start() {
+  if (UserSettings::Current().leftHanded) Swap();
+}
+
+// The settings screen can change the side during a level (from the pause panel).
+void SteeringAdjustment::Update() {
+  if (UserSettings::Current().leftHanded != (posNum_ == 1)) Swap();
+}
+
 void SteeringAdjustment::ChangeSteeringDir() {
+  if (!Swap()) return;
+  UserSettings s = UserSettings::Current();
+  s.leftHanded = posNum_ == 1;
+  UserSettings::Apply(s);
+}
+
+bool SteeringAdjustment::Swap() {
   // The lesson points at the right-handed set and holds its pedal: a swap would hide both.
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->isTutorial) return;
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->isTutorial) return false;
   const int old = posNum_;
   posNum_ = 1 - posNum_;
   const Ref<Transform>& to = old == 0 ? Pos2 : defaultPos;
   if (_steering && to) MoveTo(_steering->transform(), *to);
   Show(Buttons, old == 0 ? 1 : 0, true);
   Show(Buttons, old == 0 ? 0 : 1, false);
+  return true;
 }
 
 void SteeringAdjustment::Leftsteeringfunc() {

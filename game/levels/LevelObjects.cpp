@@ -1,5 +1,6 @@
 #include "game/levels/LevelObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -133,6 +134,19 @@ DataValue Confetti(const std::string& name, const std::string& id, glm::vec3 pos
 
 // The trigger the car's arrival sets off: at the far line of a bay, towards the kerb of a
 // parallel bay, in the middle of a destination zone.
+// The goal's pattern for colour-blind players (drawn only with that setting on): the glow
+// alone says "this bay" by colour.
+DataValue ColourBlindMark(glm::vec2 size) {
+  DataValue mark = Object("Colour-blind Mark", {0, 0.035f, 0});
+  const float side = std::min({size.x, size.y, 2.4f}) * 0.8f;
+  Set(mark, "scale", Nums({side, 1, side}));
+  Look look{Colour(1, 1, 1, 0.96f), {}, "goal_chequer"};
+  look.castShadows = look.receiveShadows = false;
+  Add(mark, "components", Renderer("plane", look));
+  Add(mark, "components", Obj({{"type", Str("ColourBlindCue")}, {"onlyThen", Bool(true)}}));
+  return mark;
+}
+
 DataValue GoalTrigger(const LevelDef::Goal& g) {
   switch (g.kind) {
     case LevelDef::GoalKind::Parallel:
@@ -155,6 +169,7 @@ DataValue BayGoal(const LevelDef& L, const std::string& lid) {
   gl.castShadows = gl.receiveShadows = false;
   Add(glow, "components", Renderer("plane", gl));
   Add(bay, "children", glow);
+  Add(bay, "children", ColourBlindMark(g.size));
   Add(bay, "children", Confetti("Confetti Left", lid + "-confetti-left", {-g.size.x / 2 - 0.8f, 0.2f, 0}));
   Add(bay, "children", Confetti("Confetti Right", lid + "-confetti-right", {g.size.x / 2 + 0.8f, 0.2f, 0}));
   Add(bay, "components", GoalTrigger(g));
@@ -188,6 +203,7 @@ DataValue DestinationGoal(const LevelDef& L, const std::string& lid) {
            {"rateOverTime", Num(0)}, {"burstCount", Int(0)}, {"maxParticles", Int(320)}, {"shape", Str("Cone")},
            {"angle", Num(35)}, {"radius", Num(0.8)}, {"simulationSpace", Str("World")}}));
   Add(d, "children", win);
+  Add(d, "children", ColourBlindMark(g.size));
   // The pulse scales this object, so the glowing pad is its own renderer.
   Look pad{Colour(0.3f, 1, 0.4f, 0.3f), Colour(0.1f, 0.45f, 0.15f)};
   pad.castShadows = pad.receiveShadows = false;

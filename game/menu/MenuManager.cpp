@@ -19,6 +19,7 @@
 #include "game/common/InRange.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
+#include "game/settings/SettingsScreen.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
 #include "packages/tween/TweenText.h"
@@ -111,6 +112,7 @@ void MenuManager::Reflect(Reflector& r) {
       .op("QuitAd", this, &MenuManager::QuitAd)
       .op("Music", this, &MenuManager::Music)
       .op("ShowSettings", this, &MenuManager::ShowSettings)
+      .op("OpenSettings", this, &MenuManager::OpenSettings)
       .op("OpenURL", this, &MenuManager::OpenURL)
       .op("ReplayTweenAnim", this, &MenuManager::ReplayTweenAnim)
       .op("CheckLevelsLockStatus", this, &MenuManager::CheckLevelsLockStatus)
@@ -339,6 +341,8 @@ void MenuManager::Music() {
   ApplyMusic(mute);
   Click();
 }
+
+void MenuManager::OpenSettings() { SettingsScreen::Open(); }
 
 void MenuManager::ShowSettings() {
   Click();

@@ -99,6 +99,7 @@ class MenuManager : public Behaviour, public MenuManagerStatics, public CoinsTex
   void QuitAd();
   void Music();
   void ShowSettings();
+  void OpenSettings();
   void OpenURL(std::string link);
   void ReplayTweenAnim(TweenAnimation* tween);
   void CheckLevelsLockStatus();

@@ -7,6 +7,7 @@
 #include "game/guidance/GuidanceComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "game/props/PropsComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
 
@@ -14,6 +15,7 @@ namespace bl {
 
 void RegisterGameModules() {
   RegisterGameComponents();
+  RegisterSettingsComponents();
   RegisterGameplayComponents();
   RegisterMenuComponents();
   RegisterTrafficComponents();

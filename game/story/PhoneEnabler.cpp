@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UserSettings.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflector.h"
 #include "game/story/StoryHelpers.h"
@@ -47,7 +48,7 @@ void PhoneEnabler::ShakeCamera(float ShakeAmount, float) {
 }
 
 void PhoneEnabler::StartShake() {
-  if (amount_ <= 0 || !Phone) return;
+  if (amount_ <= 0 || !Phone || UserSettings::Current().reducedMotion) return;
   // Steps the scheduler still owes from earlier frames must not move the phone while the
   // game clock stands still.
   if (Time::time() == lastStep_) return;

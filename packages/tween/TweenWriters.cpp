@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UserSettings.h"
 #include "engine/ui/Text.h"
 #include "packages/tween/TextReveal.h"
 
@@ -229,7 +230,9 @@ void ShakeWriter::Write(float, float raw) {
   size_t i = std::min(static_cast<size_t>(at), knots_.size() - 2);
   float f = at - static_cast<float>(i);
   glm::vec3 noise = knots_[i] + (knots_[i + 1] - knots_[i]) * f;
-  glm::vec3 offset = amount_ * noise * (1.f - raw);
+  // Reduced motion: the shake keeps its time (what waits for it still waits) but stays still.
+  const float still = UserSettings::Current().reducedMotion ? 0.f : 1.f;
+  glm::vec3 offset = amount_ * noise * (1.f - raw) * still;
   glm::vec3 v = channel_ == MotionChannel::Rotation ? offset : base_ + offset;
   WriteChannel(go->transform(), channel_, local_, v, baseRotation_);
 }

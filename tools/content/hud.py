@@ -223,11 +223,12 @@ def lesson(mode):
 
 def pause_panel():
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
-        ui("Window", rect((0, 0), (560, 460)), [image("panel", SOLID_DARK)], [
-            label("Title", "Paused", (0, 160), (500, 70), 52, True),
-            text_button("Resume", "Resume", "btn_green", (0, 60), (320, 80), [call("GuiManager", "GameResumed")]),
-            text_button("Restart", "Restart", "btn_orange", (0, -40), (320, 80), [call("GuiManager", "RestartLevel")]),
-            text_button("Home", "Home", "btn_blue", (0, -140), (320, 80), [call("GuiManager", "Home")])])],
+        ui("Window", rect((0, 0), (560, 560)), [image("panel", SOLID_DARK)], [
+            label("Title", "Paused", (0, 210), (500, 70), 52, True),
+            text_button("Resume", "Resume", "btn_green", (0, 110), (320, 80), [call("GuiManager", "GameResumed")]),
+            text_button("Restart", "Restart", "btn_orange", (0, 10), (320, 80), [call("GuiManager", "RestartLevel")]),
+            text_button("Settings", "Settings", "btn_grey", (0, -90), (320, 80), [call("GuiManager", "OpenSettings")]),
+            text_button("Home", "Home", "btn_blue", (0, -190), (320, 80), [call("GuiManager", "Home")])])],
         scale=[0, 0, 0], id="pause-panel")
 
 

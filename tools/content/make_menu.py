@@ -222,12 +222,21 @@ def main_menu():
                             text(caption, 26, True, INK, "MiddleLeft")]),
         ])
 
+    settings_row = obj("Settings", [rect((16, 284), (260, 76), (0, 0), (0, 0))], [
+        obj("Button", [rect((0, 0), (72, 72), (0, 0.5), (0, 0.5)), image("round_button", ray=True),
+                       button([call("OpenSettings")])],
+            [obj("Icon", [rect((0, 2), (40, 40)), image("settings", [0.3, 0.34, 0.42, 1])])]),
+        obj("Caption", [rect((88, 0), (170, 60), (0, 0.5), (0, 0.5)),
+                        text("Settings", 26, True, INK, "MiddleLeft")]),
+    ])
+
     tray = obj("TrayHolder", [
-        rect((24, 132), (292, 292), (0, 0), (0, 0)),
+        rect((24, 132), (292, 380), (0, 0), (0, 0)),
         dict(tween("Scale", 0, 0.25, ease="InBack", delay=6, autoPlay=False), id="trayHide"),
     ], [
         obj("Tray", [stretch(), image("panel", [0.97, 0.98, 1, 0.96], sliced=True, ray=True),
                      dict(tween("Scale", 1, 0.3, ease="OutBack", autoPlay=False), id="trayShow")], [
+            settings_row,
             music_row,
             link_row("Rate", 108, "star", "Rate us", LINKS["Rate"]),
             link_row("Privacy", 20, "info", "Privacy", LINKS["Privacy"]),

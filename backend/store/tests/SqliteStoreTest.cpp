@@ -267,19 +267,27 @@ TEST_F(SqliteStoreTest, AnUnusablePlaceFallsBackToMemory) {
 }
 
 TEST_F(SqliteStoreTest, AReadOnlyFileIsPlayedFromACopyInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
   {
     SqliteStore s(file_.string());
     s.SetInt("coins", 700);
   }
   fs::permissions(file_, fs::perms::owner_read);
-  LogRecorder log;
-  SqliteStore s(file_.string());
-  EXPECT_FALSE(s.persistent());
-  EXPECT_TRUE(AnyLineContains(log, "playing on a copy in memory"));
-  EXPECT_EQ(s.GetInt("coins"), 700);
-  s.SetInt("coins", 800);
-  EXPECT_EQ(s.GetInt("coins"), 800);
+  EXPECT_EXIT(
+      {
+        // Root writes to read-only files: the check runs as nobody, who owns the folder and
+        // the file as a player owns theirs.
+        if (geteuid() == 0 && (chown(dir_.c_str(), 65534, 65534) != 0 || chown(file_.c_str(), 65534, 65534) != 0 ||
+                               setgid(65534) != 0 || setuid(65534) != 0)) {
+          std::_Exit(3);
+        }
+        LogRecorder log;
+        SqliteStore s(file_.string());
+        bool ok = !s.persistent() && AnyLineContains(log, "playing on a copy in memory") && s.GetInt("coins") == 700;
+        s.SetInt("coins", 800);
+        ok = ok && s.GetInt("coins") == 800;
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   fs::permissions(file_, fs::perms::owner_all);
 }
 

@@ -137,6 +137,22 @@ TEST_F(AudioTest, VolumeIsSourceTimesListenerAndMuteSilencesWithoutStopping) {
   EXPECT_EQ(AudioListener::volume(), 0.f);
 }
 
+TEST_F(AudioTest, MusicAndEffectsHaveTheirOwnVolumes) {
+  AudioSource* music = MakeSource("Music", "test_one_second");
+  AudioSource* horn = MakeSource("Horn", "test_half_second");
+  EXPECT_TRUE(AudioMixer::IsMusic("menu_music"));
+  EXPECT_FALSE(AudioMixer::IsMusic("music_box"));
+  music->Play();
+  horn->Play();
+  backend.Take();
+  // The test clips are effects by name; a music clip is one whose name ends in "_music".
+  AudioMixer::current().SetGroupVolumes(1.f, 0.5f);
+  EXPECT_EQ(backend.Take(), (std::vector<std::string>{"volume 1 0.50", "volume 2 0.50"}));
+  AudioMixer::current().SetGroupVolumes(0.f, 2.f);
+  EXPECT_EQ(backend.Take(), (std::vector<std::string>{"volume 1 1.00", "volume 2 1.00"})) << "held within 0..1";
+  AudioMixer::current().SetGroupVolumes(1.f, 1.f);
+}
+
 TEST_F(AudioTest, OneShotsLayerOverTheClipAndStopEndsEverything) {
   AudioSource* s = MakeSource("Menu", "test_one_second");
   s->Play();

@@ -7,13 +7,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"
 #include "game/common/ProgressKeys.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/CarEscapeLevelAnimator.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
+#include "game/testing/GameHarness.h"
 #include "packages/tween/Tween.h"
 
 namespace bl::test {
@@ -22,8 +21,6 @@ namespace {
 class CarEscapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameModules();
-    ResetStatics();
     CarEscape::waitTimer = 0;
     CarEscape::moves = 0;
     CarEscapeLevelAnimator::throwRay = true;
@@ -80,7 +77,7 @@ class CarEscapeTest : public ::testing::Test {
     Touch(InputEvent::Type::TouchUp, from + by);
   }
 
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(CarEscapeTest, SwipesAreDecidedStrictlyBeyondTheRangeHorizontalFirst) {
@@ -127,7 +124,6 @@ TEST_F(CarEscapeTest, OneSwipePerTouchAndForwardWinsOverBackward) {
 }
 
 TEST_F(CarEscapeTest, TapSelectsAndACrashStepsBackOneUnitAndStops) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   CarEscape* car = Car("Car", {0, 0, 0}, true);
   car->collisionEffect = "escape/CrashEffect";
   car->effectLifetime = 0.5f;

@@ -3,13 +3,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/testing/Harness.h"
-#include "game/common/HandOverState.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/EscapeLot.h"
 #include "game/escape/EscapeSolver.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl {
 namespace {
@@ -55,13 +52,8 @@ TEST(EscapeSolver, RefusesBrokenLotsAndReportsLotsWithNoWayOut) {
 // Every lot the game ships, read from the scene as the hint reads it: solvable, with the
 // fewest moves its stars are measured against.
 TEST(EscapeSolver, EveryShippedLotIsSolvableInItsRecordedFewestMoves) {
-  RegisterGameModules();
-  ResetHandOverState();
-  Harness h;
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  Log::SetConsoleEnabled(false);
+  GameHarness h;
   ASSERT_TRUE(h.LoadScene("CarEscape")) << h.scenes().lastError();
-  Log::SetConsoleEnabled(true);
   GameObject* lots = h.Find("Lots");
   ASSERT_NE(lots, nullptr);
   ASSERT_GE(lots->children().size(), 20u);

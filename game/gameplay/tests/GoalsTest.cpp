@@ -15,16 +15,10 @@
 #include "game/gameplay/ParkingScenario.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
 #include "game/story/Level6Behaviour.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 namespace {
-
-AnimationClip CameraMove() {
-  auto data = std::make_shared<ClipData>();
-  data->name = "camera_move";
-  data->length = 1.5f;
-  return AnimationClip(data);
-}
 
 // A story level's ending, noting what the store held when the bay handed over.
 class Level6Ending final : public Level6Behaviour {
@@ -46,7 +40,7 @@ class GoalsTest : public ModeSceneTest {
     camera = cam->AddComponent<Camera>();
     cameraAnim = cam->AddComponent<Animation>();
     cameraAnim->playAutomatically = false;
-    cameraAnim->clip = CameraMove();
+    cameraAnim->clip = TimedClip("camera_move", 1.5f);
   }
 
   ParkingScenario* AddBay() {

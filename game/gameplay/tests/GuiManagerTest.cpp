@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/_button.h"
@@ -253,6 +254,36 @@ TEST_F(GuiManagerTest, PauseButtonRecordsThePress) {
   ASSERT_TRUE(h.Invoke("Pause", "_onclick_pause"));
   EXPECT_EQ(PlayerPrefs::GetInt(keys::PauseAdCallDB), 1);
   (void)button;
+}
+
+// The window going to the background presses the pause button for the player, once, and
+// only while a level is being driven.
+TEST_F(GuiManagerTest, LosingTheWindowPausesALevelInPlayAsItsButtonWould) {
+  BuildModeScene("Career", 0);
+  GameObject* hud = GameObject::Create("HUD");
+  GameObject* bar = GameObject::Create("Top Bar");
+  bar->SetParent(hud);
+  GameObject* pause = GameObject::Create("Pause");
+  pause->SetParent(bar);
+  int presses = 0;
+  pause->AddComponent<Button>()->AddListener([&] {
+    ++presses;
+    gui->GamePaused();
+  });
+  h.Frame();
+  GuiManager::PauseFromOutside();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(gui->isPaused());
+  GuiManager::PauseFromOutside();
+  EXPECT_EQ(presses, 1) << "paused already: the player resumes";
+  gui->GameResumed();
+  pause->SetActive(false);  // a cut-scene: no pause button to press
+  GuiManager::PauseFromOutside();
+  EXPECT_EQ(presses, 1);
+  pause->SetActive(true);
+  gui->LevelCleared();
+  GuiManager::PauseFromOutside();
+  EXPECT_EQ(presses, 1) << "nothing to pause once the level is cleared";
 }
 
 TEST_F(GuiManagerTest, DestinationReachesTheLiveHud) {

@@ -10,12 +10,12 @@
 #include "engine/render/Overlay.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ProgressKeys.h"
-#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/LevelStartingCamera.h"
 #include "game/gameplay/StartEngineButton.h"
 #include "game/gameplay/fadescript.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/levels/LevelInfo.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
@@ -23,8 +23,6 @@ namespace {
 class IntroCameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterGameplayComponents();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Level"));
   }
 
@@ -62,7 +60,7 @@ class IntroCameraTest : public ::testing::Test {
     return cam;
   }
 
-  Harness h;
+  GameHarness h;
   LevelStartingCamera* cam = nullptr;
   GameObject *gameplay = nullptr, *fade = nullptr, *button = nullptr;
 };

@@ -18,9 +18,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/Mode.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/tests/TestSupport.h"
+#include "game/testing/GameHarness.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleSettings.h"
@@ -35,15 +35,7 @@ namespace bl::test {
 class ModeSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterGameplayComponents();
     UseFixtureScenes(h);
-    VehicleSettings::steerWithWheel = false;
-    VehicleSettings::steerWithTilt = false;
-  }
-  void TearDown() override {
-    VehicleSettings::steerWithWheel = false;
-    VehicleSettings::steerWithTilt = false;
   }
 
   // The empty scene the fixture is built into.
@@ -192,7 +184,7 @@ class ModeSceneTest : public ::testing::Test {
 
   GameObject* Car(int i) const { return gm->cars[i].get(); }
 
-  Harness h;
+  GameHarness h;
   RecordingAnalytics analytics;
   GameManager* gm = nullptr;
   GuiManager* gui = nullptr;

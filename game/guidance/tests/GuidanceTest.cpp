@@ -13,6 +13,7 @@
 #include "game/guidance/lr_LineController.h"
 #include "game/guidance/zigzagPropsCreationAnimation.h"
 #include "game/props/tests/PropsFixture.h"
+#include "game/testing/TestClips.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
 
@@ -86,17 +87,13 @@ TEST_F(GuidanceTest, DirectionArrowCanHoverOverThePlayersCar) {
 }
 
 TEST_F(GuidanceTest, DestinationArrowBobsUpAtThreeAndBackAtOneWithItsClipForwardsAndBackwards) {
-  auto data = std::make_shared<ClipData>();
-  data->name = DestinationArrow::kClipState;
-  data->length = 1;
-  data->wrapMode = WrapMode::Loop;
   GameObject* low = GameObject::Create("Low");
   GameObject* high = GameObject::Create("High");
   high->transform().SetPosition({0, 3, 0});
   GameObject* go = GameObject::Create("Destination Arrow");
   go->transform().SetPosition({0, 0.5f, 0});
   auto* clip = go->AddComponent<Animation>();
-  clip->clip = AnimationClip(data);
+  clip->clip = TimedClip(DestinationArrow::kClipState, 1, WrapMode::Loop);
   auto* arrow = go->AddComponent<DestinationArrow>();
   arrow->animation = clip;
   arrow->speed = -1;  // first down to the low point

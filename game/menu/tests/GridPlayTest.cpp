@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
@@ -14,12 +13,12 @@
 #include "game/common/HandOverState.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/LevelScore.h"
 #include "game/gameplay/LevelStartingCamera.h"
 #include "game/levels/LevelInfo.h"
 #include "game/gameplay/tests/TestSupport.h"
+#include "game/testing/GameHarness.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
@@ -30,14 +29,6 @@ namespace {
 
 class GridPlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    ResetStatics();
-    VehicleSettings::steerWithWheel = VehicleSettings::steerWithTilt = false;
-    Log::SetConsoleEnabled(false);
-    h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  }
-  void TearDown() override { Log::SetConsoleEnabled(true); }
 
   // By path from a root, through inactive objects too.
   GameObject* Get(const std::string& path) {
@@ -55,7 +46,7 @@ class GridPlayTest : public ::testing::Test {
     b->Click();
   }
 
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(GridPlayTest, ALevelClearedFromTheGridShowsItsStarsThere) {

@@ -19,10 +19,10 @@
 #include "game/menu/GameLevelsChecker.h"
 #include "game/menu/LevelSelection.h"
 #include "game/menu/LevelSelectionNew.h"
-#include "game/menu/MenuComponents.h"
 #include "game/menu/TextEntry.h"
 #include "game/menu/chapter_selection.h"
 #include "game/menu/cubeClick.h"
+#include "game/testing/GameHarness.h"
 #include "services/RecordingAnalytics.h"
 
 namespace bl::test {
@@ -31,11 +31,9 @@ namespace {
 class LevelGridsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterMenuComponents();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Menu"));
   }
-  Harness h;
+  GameHarness h;
 };
 
 // The chooser, with chapters 2 and 3 closed as the scene has them.
@@ -259,7 +257,6 @@ TEST_F(LevelGridsTest, TesterClampsToTheLastLevelAndRefusesWhatIsNotANumber) {
 // The car-escape scene's tester plays the catalogue's puzzle: the lot it shows is the level
 // the level flow records, and showing it launches it.
 TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   RecordingAnalytics analytics;
   for (bool escape : {false, true}) {
     SCOPED_TRACE(escape);

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,28 +15,23 @@
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/menu/AnimationHandler.h"
 #include "game/menu/LoadingBarFill.h"
-#include "game/menu/MenuComponents.h"
 #include "game/menu/RotateLoadingTyre.h"
 #include "game/menu/UIAnimator.h"
 #include "game/menu/UI_SlideIn.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
 
 class LoadingMotionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStatics();
-    RegisterMenuComponents();
-  }
-  void TearDown() override { Screen::SetSize(1280, 720); }
   // An inactive object for a component to be set up on before it wakes, as a scene does.
   GameObject* Widget(const char* name, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetActive(false);
     return go;
   }
-  Harness h;
+  GameHarness h;
 };
 
 TEST_F(LoadingMotionTest, BarFillsHoldsFullForAMomentThenStartsAgain) {

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/tests/TestSupport.h"
-#include "game/menu/MenuComponents.h"
 #include "game/menu/MenuManager.h"
+#include "game/testing/GameHarness.h"
 #include "services/RecordingAnalytics.h"
 #include "services/RecordingDevice.h"
 
@@ -23,8 +23,6 @@ namespace bl::test {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterMenuComponents();
     UseFixtureScenes(h);
   }
 
@@ -138,7 +136,7 @@ class MenuTest : public ::testing::Test {
     return out;
   }
 
-  Harness h;
+  GameHarness h;
   RecordingAnalytics analytics;
   RecordingDevice device;
   MenuManager* m = nullptr;

@@ -9,15 +9,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "game/common/ProgressKeys.h"
-#include "game/modules/GameModules.h"
 #include "game/menu/LoadingBarFill.h"
 #include "game/menu/MenuManager.h"
+#include "game/testing/GameHarness.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl {
@@ -27,16 +26,12 @@ namespace {
 class MenuScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameModules();
-    ResetHandOverState();
-    Screen::SetSize(1280, 720);
     ASSERT_TRUE(h.scenes().LoadScene(1)) << h.scenes().lastError();
     ASSERT_EQ(h.scenes().GetActiveScene().name, "Menu");
     m = h.world().FindObjectOfType<MenuManager>();
     ASSERT_NE(m, nullptr);
     h.Frame();
   }
-  void TearDown() override { Screen::SetSize(1280, 720); }
 
   GameObject* Get(const std::string& path) {
     GameObject* go = h.Find("Canvas/" + path);
@@ -74,7 +69,7 @@ class MenuScene : public ::testing::Test {
     return out;
   }
 
-  Harness h;
+  GameHarness h;
   MenuManager* m = nullptr;
 };
 

@@ -11,18 +11,17 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/menu/CamRotatorScript.h"
 #include "game/menu/MainMenuCam.h"
-#include "game/menu/MenuComponents.h"
 #include "game/menu/ShowCustomizedVehicle.h"
 #include "game/menu/SpinLogic.h"
 #include "game/menu/VehicleCustomization.h"
 #include "game/menu/rotate_around_object.h"
+#include "game/testing/GameHarness.h"
 #include "packages/vehicle/ChaseCamera.h"
 
 namespace bl::test {
@@ -30,10 +29,6 @@ namespace {
 
 class ShowroomTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStatics();
-    RegisterMenuComponents();
-  }
 
   // Three cars, each with three alternatives of every part kind; car 0 on show.
   VehicleCustomization* Garage() {
@@ -66,7 +61,7 @@ class ShowroomTest : public ::testing::Test {
   void Release(glm::vec2 at) { h.engine().input().Push({InputEvent::Type::PointerUp, Key::None, 0, at}); }
   float Yaw(GameObject* go) { return Transform::ToEuler(go->transform().localRotation()).y; }
 
-  Harness h;
+  GameHarness h;
   std::vector<ShowCustomizedVehicle*> dressed;
 };
 

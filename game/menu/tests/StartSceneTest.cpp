@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
-#include "game/modules/GameModules.h"
 #include "game/menu/LoadingScript.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl {
 namespace {
@@ -11,8 +10,7 @@ namespace {
 // The shipped start scene: first in the build list, it shows its splash and asks for the
 // menu after five seconds.
 TEST(StartScene, LoadsFirstAndFillsItsBarOverTheWait) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_EQ(h.scenes().buildList().at(0), "Start");
   ASSERT_EQ(h.scenes().buildList().at(1), "Menu");
   ASSERT_TRUE(h.scenes().LoadScene(0)) << h.scenes().lastError();

@@ -9,24 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 
 // Trigger zones and a stand-in for the player's car, on flat ground, at 1/60 s frames.
 class PropsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterGameModules();
-    ResetHandOverState();
-    Log::SetConsoleEnabled(false);
-  }
-  void TearDown() override {
-    ResetHandOverState();
-    Log::SetConsoleEnabled(true);
-  }
 
   GameObject* Ground() {
     GameObject* g = GameObject::Create("Ground");
@@ -60,19 +51,6 @@ class PropsTest : public ::testing::Test {
     return car;
   }
 
-  // A clip of `length` seconds moving the animated object's local position from `from` to `to`.
-  static AnimationClip Move(const std::string& name, float length, glm::vec3 from, glm::vec3 to) {
-    auto data = std::make_shared<ClipData>();
-    data->name = name;
-    data->length = length;
-    ClipTrack t;
-    t.property = "localPosition";
-    t.width = 3;
-    t.keys = {{0, glm::vec4(from, 0)}, {length, glm::vec4(to, 0)}};
-    data->tracks.push_back(t);
-    return AnimationClip(data);
-  }
-
   // Runs until the car is held in some way; the game time of that frame.
   double RunUntilHeld(double timeout = 1) {
     EXPECT_TRUE(
@@ -84,7 +62,7 @@ class PropsTest : public ::testing::Test {
     while (h.engine().time().time < from + seconds - 1e-9) h.Frame();
   }
 
-  Harness h;
+  GameHarness h;
   Rigidbody* body = nullptr;
 };
 

@@ -38,8 +38,8 @@ TEST_F(PropsTest, GateEnteredTwiceWithinItsHoldFreesTheCarAtTheFirstRelease) {
   Ground();
   GameObject* gate = GameObject::Create("Gate");
   auto* anim = gate->AddComponent<Animator>();
-  anim->states = {State("closed", Move("gate_closed", 1, {}, {})),
-                  State("gate anim", Move("gate_open", 1.2f, {}, {0, 1, 0}))};
+  anim->states = {State("closed", MoveClip("gate_closed", 1, {}, {})),
+                  State("gate anim", MoveClip("gate_open", 1.2f, {}, {0, 1, 0}))};
   GameObject* wall = GameObject::Create("Wall");
   GameObject* zone = Zone("Gate Zone", {0, 1, 0});
   auto* g = zone->AddComponent<gateOpen>();
@@ -77,7 +77,7 @@ TEST_F(PropsTest, LiftHoldsTheCarAlongTheGroundFromOneSecondUntilItsClipAndHalfA
   platform->transform().SetPosition({0, -0.1f, 0});
   platform->AddComponent<BoxCollider>()->size = {4, 0.2f, 6};
   auto* lift = platform->AddComponent<Animator>();
-  lift->states = {State("up", Move("lift_up", 6, {0, -0.1f, 0}, {0, 2.9f, 0}))};
+  lift->states = {State("up", MoveClip("lift_up", 6, {0, -0.1f, 0}, {0, 2.9f, 0}))};
   lift->SetEnabled(false);
   GameObject* zone = Zone("Lift Zone", {0, 1.1f, 0}, {3, 2, 5}, platform);
   auto* clock = zone->AddComponent<EntryClock>();
@@ -109,13 +109,13 @@ TEST_F(PropsTest, PlatformsStartOnlyForThePlayerAndStayOnWhenTheCarLeaves) {
   Ground();
   GameObject* platform = GameObject::Create("Platform");
   auto* anim = platform->AddComponent<Animator>();
-  anim->states = {State("move", Move("platform_move", 2, {}, {0, 0, 3}))};
+  anim->states = {State("move", MoveClip("platform_move", 2, {}, {0, 0, 3}))};
   anim->SetEnabled(false);
   GameObject* zone = Zone("Platform Zone", {0, 1, 0}, {4, 2, 4}, platform);
   zone->AddComponent<CarChildMaker>();
   GameObject* lift = GameObject::Create("Lift");
   auto* liftAnim = lift->AddComponent<Animator>();
-  liftAnim->states = {State("up", Move("lift_up", 2, {}, {0, 3, 0}))};
+  liftAnim->states = {State("up", MoveClip("lift_up", 2, {}, {0, 3, 0}))};
   liftAnim->SetEnabled(false);
   Zone("Lift Zone", {20, 1, 0}, {4, 2, 4}, lift)->AddComponent<StartElevator>();
 

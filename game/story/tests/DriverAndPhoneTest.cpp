@@ -6,10 +6,11 @@
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/PhoneEnabler.h"
 #include "game/story/driverAnimation.h"
+#include "game/testing/GameHarness.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 namespace {
@@ -17,23 +18,17 @@ namespace {
 class DriverAndPhoneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterGameModules();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Career"));
   }
-  Harness h;
+  GameHarness h;
 };
 
 Animator* Character(const std::string& name) {
   auto* a = GameObject::Create(name)->AddComponent<Animator>();
   for (const char* s : {"idle", "waving", "handsOpen", "veryidle"}) {
-    auto data = std::make_shared<ClipData>();
-    data->name = std::string("driver_") + s;
-    data->length = 2;
-    data->wrapMode = WrapMode::Loop;
     AnimatorState st;
     st.name = s;
-    st.clip = AnimationClip(data);
+    st.clip = TimedClip(std::string("driver_") + s, 2, WrapMode::Loop);
     a->states.push_back(st);
   }
   return a;

@@ -9,13 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/modules/GameModules.h"
 #include "game/gameplay/tests/TestSupport.h"
 #include "game/story/CollisionDetection.h"
 #include "game/story/HitDialogue.h"
 #include "game/story/SpeechOnHit.h"
 #include "game/story/VehicleCollisionDetector.h"
 #include "game/story/VehicleShaker.h"
+#include "game/testing/GameHarness.h"
 
 namespace bl::test {
 namespace {
@@ -25,8 +25,6 @@ constexpr Color kRed{1, 0, 0, 1};
 class HitFeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
-    RegisterGameModules();
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Career"));
     car = GameObject::Create("Car");
     car->SetTag("Player");
@@ -56,7 +54,7 @@ class HitFeedbackTest : public ::testing::Test {
 
   float Fill(VehicleShaker* s) const { return s->damageBarFiller->fillAmount(); }
 
-  Harness h;
+  GameHarness h;
   GameObject* car = nullptr;
   BoxCollider* carCollider = nullptr;
 };
@@ -183,7 +181,6 @@ TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCarFloatsUpAndGoes) {
 }
 
 TEST_F(HitFeedbackTest, ARunInMakesTheOneHitSpeakUpOnceInAWhile) {
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
   GameObject* parked = GameObject::Create("Parked");
   parked->transform().SetPosition({3, 0, 3});
   auto* s = parked->AddComponent<SpeechOnHit>();

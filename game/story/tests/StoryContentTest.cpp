@@ -10,9 +10,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/testing/Harness.h"
-#include "game/modules/GameModules.h"
 #include "game/story/PhoneEnabler.h"
+#include "game/testing/GameHarness.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl::test {
@@ -21,8 +20,7 @@ namespace {
 // Every story prefab builds: its component fields, references, meshes, clips and prefabs
 // inside it all exist.
 TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
   const std::filesystem::path dir = std::filesystem::path(BAYLINE_CONTENT_DIR) / "prefabs/story";
   int built = 0;
@@ -44,8 +42,7 @@ TEST(StoryContentTest, EveryStoryPrefabBuildsWithItsArtAndClips) {
 // Every garage car carries the shake the rough road plays: it rocks the sprung body, not the
 // rigid body, and settles back; and its glass is see-through, so a driver inside shows.
 TEST(StoryContentTest, EveryCarShakesItsBodyAndShowsItsCabin) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
   for (int i = 0; i < 12; ++i) {
     const std::string name = "cars/Car" + std::to_string(i);
@@ -73,8 +70,7 @@ TEST(StoryContentTest, EveryCarShakesItsBodyAndShowsItsCabin) {
 // The watched crossing: its framed view stands while the car comes down the street and goes
 // off for good once the car has driven out of the watched stretch.
 TEST(StoryContentTest, CrossingViewStandsUntilItsCarHasGoneBy) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0],
       "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]}, {"prefab": "story/CrossingView"}]})",
                               "Story"))
@@ -98,8 +94,7 @@ TEST(StoryContentTest, CrossingViewStandsUntilItsCarHasGoneBy) {
 
 // A character's clips move its parts: every track of every state reaches a part.
 TEST(StoryContentTest, PeopleHaveTheStatesTheStoriesPlay) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Story"));
   GameObject* person = SceneLoader::InstantiatePrefab("story/Person");
   ASSERT_NE(person, nullptr);

@@ -10,16 +10,10 @@
 #include "game/story/Level6Behaviour.h"
 #include "game/story/Level7Behaviour.h"
 #include "game/story/Level9Behaviour.h"
+#include "game/testing/TestClips.h"
 
 namespace bl::test {
 namespace {
-
-AnimationClip Clip(const std::string& name, float length) {
-  auto data = std::make_shared<ClipData>();
-  data->name = name;
-  data->length = length;
-  return AnimationClip(data);
-}
 
 class StoryLevelsTest : public ModeSceneTest {
  protected:
@@ -149,16 +143,16 @@ TEST_F(StoryLevelsTest, Level6OpensForFourteenSecondsAndTheBoyRejoicesAtTheEnd) 
     auto* anim = boy->AddComponent<Animator>();
     anim->states.resize(2);
     anim->states[0].name = "idle";
-    anim->states[0].clip = Clip("boy_idle", 1);
+    anim->states[0].clip = TimedClip("boy_idle", 1);
     anim->states[1].name = "Excited";
-    anim->states[1].clip = Clip("boy_excited", 1);
+    anim->states[1].clip = TimedClip("boy_excited", 1);
     story->SteeringImage = steering;
     story->gameplayCamera = camera;
     story->gameplay = controls;
     story->cutScene1 = cutScene;
     story->cutScene2 = ending;
     story->boyAnim = anim;
-    story->joyfullAnim = Clip("boy_joy", joy);
+    story->joyfullAnim = TimedClip("boy_joy", joy);
     story->instructionBox = box;
     story->instructions = "Park by the boy";
     h.RunFor(7.1);
@@ -188,7 +182,7 @@ TEST_F(StoryLevelsTest, Level7PhoneShotThenTheMechanicWalksUp) {
   GameObject* mechanic = Child(cutScene, "Mechanic");
   auto* anim = mechanic->AddComponent<Animation>();
   anim->playAutomatically = false;
-  anim->clips = {Clip("mechanic_walk", 3)};
+  anim->clips = {TimedClip("mechanic_walk", 3)};
   auto* walker = static_cast<Behaviour*>(ComponentRegistry::Get().Create("WaypointSystem", *mechanic));
   walker->SetEnabled(false);
   GameObject* toolBox = Child(mechanic, "ToolBox", false);
@@ -201,7 +195,7 @@ TEST_F(StoryLevelsTest, Level7PhoneShotThenTheMechanicWalksUp) {
   story->gameControls = controls;
   story->walkCamera = walkCam;
   story->phoneCamera = phoneCam;
-  story->walk = Clip("mechanic_walk", 3);
+  story->walk = TimedClip("mechanic_walk", 3);
   story->mechanicAnim = anim;
   story->toolBox = toolBox;
   story->instructionsBox = box;
@@ -228,7 +222,7 @@ TEST_F(StoryLevelsTest, Level9CharacterWalksUpThenThePlayerDrives) {
   GameObject* walkerObj = Child(cutScene, "Character");
   auto* anim = walkerObj->AddComponent<Animation>();
   anim->playAutomatically = false;
-  anim->clip = Clip("character_walk", 3);
+  anim->clip = TimedClip("character_walk", 3);
   auto* walker = static_cast<Behaviour*>(ComponentRegistry::Get().Create("WaypointSystem", *walkerObj));
   walker->SetEnabled(false);
   story->SteeringImage = steering;

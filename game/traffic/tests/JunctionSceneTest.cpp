@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/Harness.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
 #include "game/traffic/GiveWay.h"
 #include "game/traffic/TrafficCar.h"
 #include "game/traffic/WaypointSystem.h"
@@ -18,8 +17,7 @@ namespace {
 // with a light, then a give-way line, its panel and the main-road traffic that the panel's
 // confirmation lets loose.
 TEST(JunctionSceneTest, TheAutopilotWaitsForGreenGivesWayConfirmsAndDrivesOnAmongTheTraffic) {
-  RegisterGameModules();
-  Harness h;
+  GameHarness h;
   ASSERT_TRUE(h.LoadSceneFile(h.engine().contentDir() + "/scenes/fixtures/traffic.json"))
       << h.scenes().lastError();
   auto* pilot = h.Find("Autopilot")->GetComponent<Autopilot>();

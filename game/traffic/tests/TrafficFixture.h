@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/Harness.h"
+#include "game/testing/TestClips.h"
 #include "game/traffic/TrafficComponents.h"
 
 namespace bl::test {
@@ -52,29 +53,6 @@ class TrafficTest : public ::testing::Test {
     box->isTrigger = true;
     box->size = size;
     return go;
-  }
-
-  // A clip of `length` seconds that moves its object's local position from `from` to `to`.
-  static AnimationClip MoveClip(const std::string& name, float length, glm::vec3 from,
-                                glm::vec3 to) {
-    auto data = std::make_shared<ClipData>();
-    data->name = name;
-    data->length = length;
-    ClipTrack t;
-    t.property = "localPosition";
-    t.width = 3;
-    t.keys = {{0.f, glm::vec4(from, 0)}, {length, glm::vec4(to, 0)}};
-    data->tracks.push_back(t);
-    return AnimationClip(data);
-  }
-
-  static AnimationClip EmptyClip(const std::string& name, float length,
-                                 WrapMode wrap = WrapMode::Once) {
-    auto data = std::make_shared<ClipData>();
-    data->name = name;
-    data->length = length;
-    data->wrapMode = wrap;
-    return AnimationClip(data);
   }
 
   // Runs until `done`, returning the game time it took (or -1 after `timeout`).

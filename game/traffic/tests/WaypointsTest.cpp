@@ -26,8 +26,8 @@ class WalkerTest : public TrafficTest {
     Make("Figure", {}, go);
     auto* anim = go->AddComponent<Animation>();
     anim->playAutomatically = false;
-    for (const char* c : {"walk", "idle", "Talking"}) anim->AddClip(EmptyClip(c, 1, WrapMode::Loop));
-    anim->AddClip(EmptyClip("anger", angerLength));
+    for (const char* c : {"walk", "idle", "Talking"}) anim->AddClip(TimedClip(c, 1, WrapMode::Loop));
+    anim->AddClip(TimedClip("anger", angerLength));
     auto* w = go->AddComponent<WaypointSystem>();
     w->Waypoints = {Make("P0", {0, 0, 10}), Make("P1", {0, 0, 10})};
     w->num = num;
@@ -167,7 +167,7 @@ class TrafficCarTest : public TrafficTest {
     animator = go->AddComponent<Animator>();
     AnimatorState tyres;
     tyres.name = TrafficCar::kTyreState;
-    tyres.clip = EmptyClip("tyres", 1);
+    tyres.clip = TimedClip("tyres", 1);
     animator->states.push_back(tyres);
     car = go->AddComponent<TrafficCar>();
     car->pathFollower = follower;

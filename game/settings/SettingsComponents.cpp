@@ -1,0 +1,20 @@
+#include "game/settings/SettingsComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/common/GameComponents.h"
+#include "game/settings/ColourBlindCue.h"
+#include "game/settings/SettingsScreen.h"
+
+namespace bl {
+
+void RegisterSettingsComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameComponents();
+  auto& r = ComponentRegistry::Get();
+  r.Register<SettingsScreen>("SettingsScreen");
+  r.Register<ColourBlindCue>("ColourBlindCue");
+}
+
+}  // namespace bl
