@@ -70,9 +70,9 @@ class LevelFiles : public ::testing::Test {
   }
   // The game run on this copy.
   Result Run(const std::string& args) {
-    ::setenv("BAYLINE_CONTENT_DIR", content.string().c_str(), 1);
-    Result r = RunGame(args, false, dir / "log.txt");
-    ::setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
+    // Saves of its own: the player's folder is another run's (and locked while it plays).
+    Result r = RunGame(args, false, dir / "log.txt",
+                       "BAYLINE_CONTENT_DIR=" + Quote(content.string()) + " XDG_DATA_HOME=" + Quote((dir / "data").string()));
     return r;
   }
   // A level of the designer's own after the last "Career" level: level 3 with its bay
