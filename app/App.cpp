@@ -31,6 +31,7 @@
 #include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/ReplayViewer.h"
 #include "app/StateDump.h"
 #include "backend/audio/SdlAudioBackend.h"
 #include "backend/input/SdlInput.h"
@@ -42,6 +43,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Screen.h"
@@ -53,6 +55,10 @@
 #include "game/ads/HouseAdPresenter.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/modules/GameModules.h"
+#include "game/replay/ReplayLibrary.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRequest.h"
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/DesktopDevice.h"
@@ -204,34 +210,21 @@ class Game {
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
       Shutdown();
       return 2;
     }
-    DataDir dir = ResolveDataDir(opt_.dataDir);
-    if (dir.ok() && lock_.Acquire(dir.path) == InstanceLock::Outcome::Busy) {
-      const std::string who = lock_.holder() > 0 ? fmt::format(" (process {})", lock_.holder()) : "";
-      std::fprintf(stderr,
-                   "bayline: Bayline is already running with the data folder %s%s; close it first, "
-                   "or give this one another folder with --data-dir\n",
-                   dir.path.c_str(), who.c_str());
+    if (!opt_.replay.empty()) {
+      if (int code = OpenReplay(); code) {
+        Shutdown();
+        return code;
+      }
+    } else if (int code = SetUpServices(seed); code) {
       Shutdown();
-      return 1;
+      return code;
     }
-    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
-    UserSettings::LoadFromStore();
-    ApplySharedSettings();
-    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
-    DesktopDevice::Options device;
-    device.offline = opt_.offline;
-    device.memoryLimitMB = opt_.deviceMemoryMB;
-    Device::SetService(std::make_unique<DesktopDevice>(device));
-    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
-    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
-      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
-    }
-    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
     if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
@@ -241,6 +234,7 @@ class Game {
                                  stats_.frames, opt_.lastAtFrame()));
     }
     if (code == 0 && launch_.exitOnCleared) code = AutoplayDirector::exitCode();
+    if (code == 0 && replaying_) code = ReplayOutcome();
     if (code == 0 && !opt_.dumpState.empty()) {
       std::ofstream f(opt_.dumpState);
       f << DumpState(*engine_);
@@ -252,6 +246,167 @@ class Game {
   }
 
  private:
+  // The saves, the replays, analytics, the device and the ad network of a played game.
+  // The saves (one game per data folder), the settings, the replays, analytics, the device
+  // and the ad network of a played game; an exit code when another game holds the folder.
+  int SetUpServices(uint64_t seed) {
+    DataDir dir = ResolveDataDir(opt_.dataDir);
+    if (dir.ok() && !lockTried_ && lock_.Acquire(dir.path) == InstanceLock::Outcome::Busy) {
+      const std::string who = lock_.holder() > 0 ? fmt::format(" (process {})", lock_.holder()) : "";
+      std::fprintf(stderr,
+                   "bayline: Bayline is already running with the data folder %s%s; close it first, "
+                   "or give this one another folder with --data-dir\n",
+                   dir.path.c_str(), who.c_str());
+      return 1;
+    }
+    lockTried_ = true;  // held for the whole run, across replays watched from the game
+    engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+    UserSettings::LoadFromStore();
+    ApplySharedSettings(true);
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    ReplayLibrary::Install(library_.get());
+    recorder_ = &engine_->Extension<ReplayRecorder>();
+    recorder_->SetAutopilot(launch_.autoplay ? 2 : launch_.autodrive ? 1 : 0);
+    recorder_->SetSink([this](const Replay& r) { library_->Add(r); });
+    recorder_->SetBestSource([this](const std::string& mode, int level) { return library_->Best(mode, level); });
+    recorder_->Install();
+    Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+    DesktopDevice::Options device;
+    device.offline = opt_.offline;
+    device.memoryLimitMB = opt_.deviceMemoryMB;
+    Device::SetService(std::make_unique<DesktopDevice>(device));
+    // Seeded from the run's seed, so a replay sees the same ads at the same frames.
+    if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+    }
+    if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
+    return 0;
+  }
+
+  // --replay FILE: read and checked before anything is set up; the level then starts from
+  // the replay's own state, with no ads, no analytics and nothing saved.
+  int OpenReplay() {
+    DataDir dir = ResolveDataDir(opt_.dataDir);  // only for K, which keeps a copy there
+    library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
+    std::string err;
+    if (!Replay::ReadFile(opt_.replay, replay_, err)) return Fail(2, "--replay: " + err);
+    if (std::string differs = ReplayPlayer::Check(replay_, engine_->contentDir()); !differs.empty()) {
+      return Fail(2, "--replay: " + opt_.replay + " cannot be played here: " + differs);
+    }
+    replaying_ = true;
+    // The window shows the drive at the size it was driven at: its layout and clicks need it.
+    opt_.width = std::max(320, replay_.screenWidth);
+    opt_.height = std::max(180, replay_.screenHeight);
+    return 0;
+  }
+
+  // Leaves the game for a replay the player asked to watch (ReplayRequest); the game's own
+  // state is all saved already, and the player comes back to the menu afterwards.
+  void WatchFromGame(ReplayRequest::What what) {
+    Replay r;
+    std::string err;
+    if (auto* path = std::get_if<std::string>(&what)) {
+      if (!Replay::ReadFile(*path, r, err)) {
+        LoadErrorNotice::Show("That replay cannot be played: " + err);
+        return;
+      }
+    } else {
+      r = std::move(std::get<Replay>(what));
+    }
+    if (std::string differs = ReplayPlayer::Check(r, engine_->contentDir()); !differs.empty()) {
+      LoadErrorNotice::Show("That replay cannot be played here: " + differs);
+      return;
+    }
+    if (recorder_) recorder_->Finish();
+    recorder_ = nullptr;
+    const std::string content = engine_->contentDir();
+    DropEngine();
+    // A replay plays with no ads, no analytics and no device of its own.
+    AdSdk::SetService(nullptr);
+    Analytics::SetService(nullptr);
+    Device::SetService(nullptr);
+    replay_ = std::move(r);
+    replaying_ = watchingFromGame_ = true;
+    engine_ = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine_->SetContentDir(content);
+    if (StartResult start = StartReplay(); start.code) {
+      Log::Format("replay: {}", start.error);
+      BackToGame(content);
+      return;
+    }
+    AttachEngine();
+  }
+
+  // After a replay watched from the game: the game again, in its menu.
+  void BackToGame(std::string content) {  // a copy: the engine that holds it goes
+    DropEngine();
+    replaying_ = watchingFromGame_ = false;
+    player_ = ReplayPlayer{};
+    engine_ = std::make_unique<Engine>(EngineConfig{seed_});
+    engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
+    engine_->SetContentDir(content);
+    SetUpServices(seed_);
+    Resize();
+    if (StartResult r = OpenFirstScene(*engine_, kMenuScene); r.code) {
+      if (loadFailure_.empty()) loadFailure_ = r.error;
+    }
+    LevelReloader::Install();
+    AttachEngine();
+  }
+
+  void DropEngine() {
+    if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+    engine_->SetRenderer(nullptr);
+    engine_.reset();
+  }
+
+  void AttachEngine() {
+    engine_->SetRenderer(renderer_.get());
+    if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+    renderer_->Invalidate();
+  }
+
+  StartResult StartReplay() {
+    std::string err;
+    if (replay_.autopilot) {
+      LaunchOptions autopilot;
+      autopilot.autoplay = replay_.autopilot == 2;
+      autopilot.autodrive = replay_.autopilot == 1;
+      ApplyLaunch(autopilot, *engine_, err);
+    }
+    if (!player_.Begin(*engine_, replay_, err, [this] { ReplaySettings(); })) return {1, err};
+    return {};
+  }
+
+  // The settings the drive was driven with (its saved values hold them): the controls and
+  // keys it was steered by, its language and text size.
+  void ReplaySettings() {
+    UserSettings::LoadFromStore();
+    ApplySharedSettings(true);
+  }
+
+  // The engine a replay is played again on, made anew to go back in it.
+  std::unique_ptr<Engine> MakeReplayEngine() {
+    auto engine = std::make_unique<Engine>(EngineConfig{replay_.seed});
+    engine->SetContentDir(engine_ ? engine_->contentDir() : std::string());
+    return engine;
+  }
+
+  // A headless replay exits 0 when it ends as its recording did.
+  int ReplayOutcome() {
+    if (!player_.done()) return 0;  // stopped early by --frames or --seconds
+    GuiManager* gui = GuiManager::instance.get();
+    const bool cleared = gui && gui->levelCleared();
+    const int32_t coins = engine_->store().GetInt("coins");
+    std::fprintf(stderr, "bayline: replay of \"%s\" level %d: %zu frames, %s, %d coins\n", replay_.mode.c_str(),
+                 replay_.levelIndex + 1, player_.frameCount(), cleared ? "cleared" : "not cleared", coins);
+    if (cleared != replay_.cleared || coins != replay_.coinsAfter) {
+      return Fail(1, fmt::format("the replay ended otherwise than its drive did ({}, {} coins)",
+                                 replay_.cleared ? "cleared" : "not cleared", replay_.coinsAfter));
+    }
+    return 0;
+  }
+
   int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "bayline: %s\n", OneLine(why).c_str());
     return code;
@@ -294,6 +449,7 @@ class Game {
   bool Done(double elapsed) const {
     if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
+    if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
     // --frames and --seconds end the run; a frame asked for beyond is said after it.
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
@@ -304,6 +460,7 @@ class Game {
   void Tick(double dt) {
     auto t0 = Clock::now();
     engine_->Tick(dt);
+    if (recorder_) recorder_->AfterFrame(dt);
     double ms = Ms(t0, Clock::now());
     stats_.tickMs += ms;
     stats_.maxTickMs = std::max(stats_.maxTickMs, ms);
@@ -342,14 +499,21 @@ class Game {
     HeadlessRenderer::Install(*engine_);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (StartResult r = StartScene(); r.code) return Fail(r.code, r.error);
+    if (StartResult r = replaying_ ? StartReplay() : StartScene(); r.code) return Fail(r.code, r.error);
     double elapsed = 0.0;
     while (!Done(elapsed)) {
+      double dt = kFixedFrame;
+      if (replaying_) {
+        const Replay::Frame* f = player_.Next();
+        if (!f) break;
+        for (const InputEvent& e : f->events) engine_->input().Push(e);
+        dt = f->seconds;
+      }
       for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
       if (!scriptError_.empty()) break;
       ApplySharedSettings();
-      Tick(kFixedFrame);
-      elapsed += kFixedFrame;
+      Tick(dt);
+      elapsed += dt;
     }
     return 0;
   }
@@ -422,7 +586,7 @@ class Game {
     StartResult start;
     GLRenderer::Typefaces faces;
     std::jthread builder([&] {
-      start = StartScene();
+      start = replaying_ ? StartReplay() : StartScene();
       timeline_.scene = Ms(started_, Clock::now());
       if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
       faces = GLRenderer::LoadTypefaces();
@@ -463,7 +627,15 @@ class Game {
       if (!scriptError_.empty()) break;
       SdlInput::Actions actions;
       SDL_Event e;
-      while (SDL_PollEvent(&e)) input_.Handle(e, engine_->input(), actions);
+      // A replay's engine gets the recorded input; the player's keys steer the viewer.
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_DROPFILE) {  // a replay file dropped on the window is watched
+          if (e.drop.file) ReplayRequest::WatchFile(e.drop.file);
+          SDL_free(e.drop.file);
+          continue;
+        }
+        input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
+      }
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
@@ -479,6 +651,8 @@ class Game {
 
       Clock::time_point now = Clock::now();
       double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+      // Tenths of a millisecond, so that a recorded drive stores its frame times in a few bits.
+      if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
       last = now;
       const int64_t frame = stats_.frames + 1;
       const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
@@ -486,7 +660,14 @@ class Game {
       const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
       if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
       renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
-      Tick(dt);
+      if (replaying_) {
+        if (!ViewReplayFrame()) break;
+      } else {
+        Tick(dt);
+      }
+      if (std::optional<ReplayRequest::What> watch = ReplayRequest::Take()) {
+        if (!replaying_) WatchFromGame(std::move(*watch));
+      }
       elapsed += dt;
       const RenderStats& rs = renderer_->stats();
       if (rs.drawn) {
@@ -530,6 +711,64 @@ class Game {
     return 0;
   }
 
+  // One shown frame of a replay: the viewer's keys, then as many recorded frames as its speed
+  // asks for, drawn once from the viewer's camera. The level's own camera is put back after
+  // drawing, so watching from elsewhere never changes the drive.
+  bool ViewReplayFrame() {
+    viewerInput_.BeginFrame();
+    ReplayViewer::Command c = viewer_.Read(viewerInput_);
+    if (c.quit) {
+      if (!watchingFromGame_) return false;
+      BackToGame(engine_->contentDir());
+      return true;
+    }
+    if (c.keep) {
+      std::string written, err;
+      keptAs_ = library_ && library_->Keep(replay_, written, err) ? "kept as " + written : "not kept: " + err;
+    }
+    engine_->SetRenderer(nullptr);
+    const size_t perSecond = 60;
+    if (c.restart || c.seekBy) {
+      if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
+      long target = c.restart ? 0 : static_cast<long>(player_.frame()) + static_cast<long>(*c.seekBy * perSecond);
+      std::string err;
+      if (!player_.Seek(engine_, static_cast<size_t>(std::max(0L, target)), [this] { return MakeReplayEngine(); }, err,
+                        [this] { ReplaySettings(); })) {
+        engine_->SetRenderer(renderer_.get());
+        return Fail(1, err) == 0;
+      }
+      if (audio_) engine_->Extension<AudioMixer>().SetBackend(audio_.get());
+      renderer_->Invalidate();
+    }
+    for (int i = viewer_.FramesThisFrame(); i > 0; --i) {
+      const Replay::Frame* f = player_.Next();
+      if (!f) break;
+      for (const InputEvent& e : f->events) engine_->input().Push(e);
+      Tick(f->seconds);
+    }
+    engine_->SetRenderer(renderer_.get());
+    Camera* cam = Camera::main();
+    GameObject* car = engine_->world().FindWithTag("Player");
+    if (cam && car) {
+      Transform& t = cam->gameObject()->transform();
+      const glm::vec3 p = t.position();
+      const glm::quat q = t.rotation();
+      if (viewer_.PlaceCamera(t, car->transform().position())) renderer_->Invalidate();
+      renderer_->Render(engine_->world());
+      t.SetPositionAndRotation(p, q);
+    } else {
+      renderer_->Render(engine_->world());
+    }
+    double at = 0, length = 0;
+    for (size_t i = 0; i < player_.frameCount(); ++i) {
+      (i < player_.frame() ? at : length) += replay_.frames[i].seconds;
+    }
+    std::string title = viewer_.Title(at, at + length, player_.done());
+    if (!keptAs_.empty()) title += "  " + keptAs_;
+    SDL_SetWindowTitle(window_.handle(), title.c_str());
+    return true;
+  }
+
   // After the first frame is on screen: a sound device can take tens of milliseconds to open
   // and the clips are made then. What the first frame started plays from where it is now.
   void OpenSoundAndGamepads() {
@@ -550,8 +789,9 @@ class Game {
   }
 
   // What applies headless as in a window: the language and the volumes.
-  void ApplySharedSettings() {
-    if (UserSettings::revision() == sharedRevision_) return;
+  // `force`: a new engine (after a replay) takes them whatever their revision.
+  void ApplySharedSettings(bool force = false) {
+    if (!force && UserSettings::revision() == sharedRevision_) return;
     sharedRevision_ = UserSettings::revision();
     const UserSettings& s = UserSettings::Current();
     MessageCatalogue::Activate(engine_->contentDir(), s.language);
@@ -641,7 +881,8 @@ class Game {
 
   void Resize() {
     window_.RefreshSize();
-    Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+    // A replay keeps the screen it was driven on: its clicks and layout depend on it.
+    if (!replaying_) Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
                       window_.drawableHeight());
     if (renderer_) renderer_->Invalidate();
@@ -671,6 +912,8 @@ class Game {
   }
 
   void Shutdown() {
+    if (recorder_) recorder_->Finish();  // a drive cut short by quitting is still the level's last
+    recorder_ = nullptr;
     if (engine_) {
       if (auto* mixer = engine_->FindExtension<AudioMixer>()) mixer->SetBackend(nullptr);
       engine_->SetRenderer(nullptr);
@@ -713,6 +956,18 @@ class Game {
   bool audioPaused_ = false;
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
+  double frameCarry_ = 0;    // what rounding frame times to 0.1 ms has held back
+  std::unique_ptr<ReplayLibrary> library_;
+  ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
+  bool replaying_ = false;
+  bool watchingFromGame_ = false;
+  bool lockTried_ = false;  // Escape goes back to the game rather than quitting
+  std::string keptAs_;
+  uint64_t seed_ = 1;
+  Replay replay_;
+  ReplayPlayer player_;
+  ReplayViewer viewer_;
+  InputState viewerInput_;
 };
 }  // namespace
 

@@ -183,6 +183,9 @@ const std::vector<OptionDef>& Table() {
        "FRAME key|keydown|keyup NAME, FRAME dump, FRAME quit; X Y in pixels from the top-left); "
        "'-' reads them from standard input as they come, in frame order, each dump answered on standard output",
        InputScriptPath()},
+      {"--replay", "FILE", "watch a recorded drive (the data folder's replays/, or a shared .blr file); "
+       "in a window: Space pause, Up/Down speed, Left/Right 5 s back or on, R from the start, C camera, "
+       "E keep a copy, Escape quit", Text(&Options::replay, PathKind::InputFile)},
       {"--dump-state", "FILE", "write the game state at the end of the run to FILE as JSON", Text(&Options::dumpState, PathKind::OutputFile)},
       {"--dump-state-at", "FRAME:FILE", "write the game state after frame FRAME to FILE (repeatable)",
        AtFrame(&Options::dumpsAt, false)},

@@ -43,6 +43,7 @@ struct Options {
   bool noVsync = false;       // --no-vsync
   bool fixedStep = false;     // --fixed-step
   std::string inputScript;    // --input-script FILE
+  std::string replay;         // --replay FILE
   std::string dumpState;      // --dump-state FILE
   bool stats = false;         // --stats
   bool redraw = false;        // --redraw

@@ -1,15 +1,22 @@
 // Level files as a designer (or an attacker) could write them: read with their own ranges,
 // made into the level's objects as the mode scene does, built through the component
-// registry and, when they load, run for two frames.
+// registry and, when they load, checked to draw what they name and run for two frames.
+// Strings are swapped for the real asset names and near misses of them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "fuzz/AssetNames.h"
 #include "fuzz/FuzzGame.h"
 #include "game/common/Mode.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelObjects.h"
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  bl::fuzz::Game();
+  return bl::fuzz::MutateNames(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bl::Harness& h = bl::fuzz::Game();
@@ -30,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   objects.kind = bl::DataValue::Kind::Array;
   objects.items.push_back(bl::BuildLevelObject(mode, 0, level));
   scene.fields.emplace_back("objects", std::move(objects));
-  if (h.scenes().LoadSceneData(scene, "fuzz.json", "Fuzz")) h.RunFrames(2);
+  if (h.scenes().LoadSceneData(scene, "fuzz.json", "Fuzz")) {
+    bl::fuzz::CheckDrawsWhatItNames(h.world());
+    h.RunFrames(2);
+  }
   h.scenes().LoadSceneText(R"({"objects": []})", "empty.json", "Empty");
   h.Frame();
   return 0;

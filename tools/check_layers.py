@@ -53,7 +53,9 @@ ALLOWED = {
     "game/guidance": GAME_BASE + ["game/gameplay"],
     "game/story": GAME_BASE + ["game/gameplay", "game/traffic"],
     "game/escape": GAME_BASE + ["game/gameplay", "game/menu", "game/ads"],
-    "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu", "game/settings"] + SCRIPTS,
+    "game/replay": GAME_BASE + ["game/levels", "game/gameplay"],
+    "game/modules": GAME_BASE + ["game/levels", "game/ads", "game/gameplay", "game/menu", "game/settings",
+                                 "game/replay"] + SCRIPTS,
     # What game tests stand on: the game put together on the engine's test harness.
     "game/testing": GAME_BASE + ["engine/testing", "game/ads", "game/modules"],
     "backend/store": ENGINE_SCENE,

@@ -11,7 +11,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 crashes=build/fuzz/crashes
 mkdir -p "$crashes"
 status=0
-for target in scene level catalogue input_script command_line; do
+for target in scene level catalogue input_script command_line replay; do
   found=$(mktemp -d)  # new inputs go here; the committed corpus is only read
   echo "fuzz_$target: ${seconds} s"
   if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \

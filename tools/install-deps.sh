@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config python3
-  libbullet-dev libsdl2-dev libepoxy-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev
+  libbullet-dev libsdl2-dev libepoxy-dev libsqlite3-dev zlib1g-dev nlohmann-json3-dev libtweeny-dev
   libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xdg-utils

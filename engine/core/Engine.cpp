@@ -116,6 +116,13 @@ void Engine::StepPhysics() {
   }
 }
 
+void Engine::RestoreClock(const TimeState& clock, double physicsRemainder) {
+  time_ = clock;
+  time_.inFixedStep = false;
+  accumulator_ = physicsRemainder;
+  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+}
+
 float Engine::stepFraction() const {
   return static_cast<float>(std::clamp(accumulator_ / TimeState::kFixedDeltaTime, 0.0, 1.0));
 }

@@ -58,6 +58,10 @@ class Engine {
   // How far game time has gone past the last physics step, as a part of a step (0 to 1):
   // what drawing blends the last two steps' placements by.
   float stepFraction() const;
+  // The game time gathered towards the next physics step: with the clocks, what a replay
+  // restores to start a level exactly as it started when recorded.
+  double physicsRemainder() const { return accumulator_; }
+  void RestoreClock(const TimeState& clock, double physicsRemainder);
   void AddMotion(MotionSystem* m, MotionSystem::Order order);
   void RemoveMotion(MotionSystem* m);
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }

@@ -20,6 +20,8 @@ class Random {
     return std::uniform_int_distribution<int>(lo, hi - 1)(rng_);
   }
   float value() { return Range(0.f, 1.f); }
+  // A seed for a generator of its own (a level's, so that its drive can be replayed).
+  uint64_t NextSeed() { return rng_(); }
 
   // The current engine's generator.
   static Random& Global();

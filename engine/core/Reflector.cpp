@@ -210,7 +210,9 @@ void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx) {
   ReadFloats<4>(v, &out.x, ctx);
 }
 
-void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) {
+void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) { ReadColor(v, out, Range::Between(0, 1), ctx); }
+
+void ReadColor(const DataValue& v, Color& out, const Range& range, ReadContext& ctx) {
   // "#rrggbb" / "#rrggbbaa", or [r, g, b] / [r, g, b, a] from 0 to 1.
   if (v.kind == DataValue::Kind::String) {
     const std::string& s = v.s;
@@ -235,7 +237,12 @@ void ReadValue(const DataValue& v, Color& out, ReadContext& ctx) {
     ctx.Fail("expected a colour: \"#rrggbb\" or [r, g, b(, a)]");
   }
   float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < v.items.size(); ++i) c[i] = ToFloat(v.items[i], ctx);
+  for (size_t i = 0; i < v.items.size(); ++i) {
+    ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+    c[i] = ToFloat(v.items[i], ctx);
+    CheckRange(c[i], range, ctx);
+    ctx.fieldPath.pop_back();
+  }
   out = {c[0], c[1], c[2], c[3]};
 }
 

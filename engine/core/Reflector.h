@@ -208,7 +208,9 @@ void ReadValue(const DataValue& v, std::string& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, glm::vec2& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, glm::vec3& out, ReadContext& ctx);
 void ReadValue(const DataValue& v, glm::vec4& out, ReadContext& ctx);
-void ReadValue(const DataValue& v, Color& out, ReadContext& ctx);
+void ReadValue(const DataValue& v, Color& out, ReadContext& ctx);  // components from 0 to 1
+// A colour whose components may go beyond 1 (an emission brighter than white).
+void ReadColor(const DataValue& v, Color& out, const Range& range, ReadContext& ctx);
 void ReadValue(const DataValue& v, OpArg& out, ReadContext& ctx);
 
 // A list field kept as data, for its owner to read item by item (a catalogue whose

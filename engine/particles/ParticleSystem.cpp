@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,8 +53,11 @@ void ReadValue(const DataValue& v, FloatRange& out, ReadContext& ctx) {
   }
   ReadValue(v.items[0], lo, ctx);
   ReadValue(v.items[1], hi, ctx);
+  if (lo > hi) {
+    ctx.fieldPath.push_back("[0]");
+    ctx.Fail(OutOfRange(ValueText(lo), fmt::format("at most the max, {}", hi)));
+  }
   out = FloatRange(lo, hi);
-  if (out.min > out.max) std::swap(out.min, out.max);
 }
 
 void CheckRange(const FloatRange& v, const Range& range, ReadContext& ctx) {

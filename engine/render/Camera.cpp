@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include <fmt/format.h>
+
 #include "engine/scene/Reflector.h"
 
 namespace bl {
@@ -92,6 +94,7 @@ void Camera::Reflect(Reflector& r) {
   r.field("fieldOfView", fieldOfView, Range::Between(1, 179))
       .field("nearClipPlane", nearClipPlane, Range::Above(0, 1000000))
       .field("farClipPlane", farClipPlane, Range::Above(0, 1000000))
+      .rule("farClipPlane", farClipPlane > nearClipPlane, farClipPlane, fmt::format("above nearClipPlane, {}", nearClipPlane))
       .field("depth", depth, Range::Between(-1000, 1000))
       .field("clearColor", clearColor)
       .field("clearDepthOnly", clearDepthOnly)

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderLists.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/Reflector.h"
 
 namespace bl {
@@ -38,6 +39,7 @@ void LineRenderer::Reflect(Reflector& r) {
       .field("color", color)
       .field("faceCamera", faceCamera)
       .field("texture", texture)
+      .known("texture", KnownPicture(texture), texture, kPictureLimit)
       .field("textureLength", textureLength, Range::Above(0, 100000))
       .field("textureOffset", textureOffset, Range::Between(-100000, 100000));
   r.op("SetPositionCount", this, &LineRenderer::SetPositionCount);

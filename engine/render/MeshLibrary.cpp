@@ -84,6 +84,12 @@ const MeshData* MeshLibrary::Get(std::string_view name) {
   return r.cache.emplace(std::string(name), std::move(data)).first->second.get();
 }
 
+bool MeshLibrary::Has(std::string_view name) {
+  auto& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  return r.recipes.find(name) != r.recipes.end() || r.cache.find(name) != r.cache.end();
+}
+
 std::vector<std::string> MeshLibrary::Names() {
   auto& r = TheRegistry();
   std::lock_guard lock(r.mutex);

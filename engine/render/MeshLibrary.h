@@ -45,6 +45,8 @@ struct MeshLibrary {
   static void Define(std::string name, Recipe recipe);
   // Null when there is no mesh of that name.
   static const MeshData* Get(std::string_view name);
+  // Whether a mesh of that name is defined (makes nothing).
+  static bool Has(std::string_view name);
   static std::vector<std::string> Names();
 };
 

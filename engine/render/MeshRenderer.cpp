@@ -32,8 +32,9 @@ void MeshRenderer::OnEnable() { RenderLists::Current().meshes.Add(this); }
 void MeshRenderer::OnDisable() { RenderLists::Current().meshes.Remove(this); }
 
 void MeshRenderer::Reflect(Reflector& r) {
-  r.field("mesh", mesh)
-      .field("material", material)
+  // A name the library lacks would draw nothing, with nothing said.
+  r.field("mesh", mesh).known("mesh", MeshLibrary::Has(mesh), mesh, "a mesh of the game, such as \"box\" or \"cone\"");
+  r.field("material", material)
       .field("castShadows", castShadows)
       .field("receiveShadows", receiveShadows);
 }

@@ -50,4 +50,8 @@ struct TextureLibrary {
   static std::vector<std::string> Names();
 };
 
+// Content naming a picture: "" (none) or one of the library, as a message says it.
+inline bool KnownPicture(std::string_view name) { return name.empty() || TextureLibrary::Has(name); }
+inline constexpr const char* kPictureLimit = "a picture of the game, such as \"white\" or \"coin\"";
+
 }  // namespace bl

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -378,6 +380,28 @@ class Builder {
 
 }  // namespace
 
+namespace {
+// A file named under content/ must be one of content/: a symbolic link inside it (a prefab,
+// a folder of them, a level) may not lead elsewhere. Links in the content folder's own path
+// are the user's business. "" or what is wrong.
+std::string OutsideContent(const std::string& path, int fd) {
+  if (!Engine::HasCurrent()) return {};
+  const std::string& dir = Engine::Current().contentDir();
+  if (dir.empty() || path.compare(0, dir.size(), dir) != 0 || path.size() <= dir.size() || path[dir.size()] != '/') {
+    return {};
+  }
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(dir, ec);
+  if (ec) return {};
+  // What was opened, not what the name leads to now.
+  const std::filesystem::path opened = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  if (ec) return {};
+  const std::string r = root.string() + "/";
+  if (opened.string().compare(0, r.size(), r) == 0) return {};
+  return path + ": a symbolic link leads out of the content folder";
+}
+}  // namespace
+
 bool SceneLoader::ReadText(const std::string& path, std::string& out, std::string& error, uint64_t maxBytes) {
   // Non-blocking, so that a FIFO where a file should be is refused instead of waited on.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -391,6 +415,9 @@ bool SceneLoader::ReadText(const std::string& path, std::string& out, std::strin
     error = fmt::format("{}: cannot be read ({})", path, std::strerror(errno));
   } else if (!S_ISREG(st.st_mode)) {
     error = path + ": is not a regular file";
+    ok = false;
+  } else if (std::string bad = OutsideContent(path, fd); !bad.empty()) {
+    error = bad;
     ok = false;
   } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     error = fmt::format("{}: {} bytes is too large (limit {})", path, st.st_size, maxBytes);

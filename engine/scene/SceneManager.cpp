@@ -3,9 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentName.h"
+#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {
+
+// Scenes a build may list: far above any plan; a list of 100000 is a mistake, not a game.
+constexpr size_t kMaxScenes = 1000;
 
 SceneManager& Engine::scenes() {
   if (!scenes_) scenes_ = std::make_unique<SceneManager>(*this);
@@ -30,7 +34,10 @@ const std::vector<std::string>& SceneManager::buildList() {
     if (!SceneLoader::ReadFile(path, v, err)) {
       Log::Write(err);
     } else if (const DataValue* scenes = v.find("scenes");
-               scenes && scenes->kind == DataValue::Kind::Array) {
+               scenes && scenes->kind == DataValue::Kind::Array && scenes->items.size() > kMaxScenes) {
+      Log::Format("{}: object '(top)': field 'scenes': {}; the build list is not used", path,
+                  CountOutOfRange(scenes->items.size(), Range::Between(0, kMaxScenes).Describe()));
+    } else if (scenes && scenes->kind == DataValue::Kind::Array) {
       for (size_t i = 0; i < scenes->items.size(); ++i) {
         const DataValue& s = scenes->items[i];
         std::string bad = s.kind == DataValue::Kind::String ? CheckContentName(s.s) : "expected a scene name";
@@ -185,6 +192,7 @@ bool SceneManager::Swap(const DataValue& data, const std::string& file, std::str
   world.UnloadScene(active_.handle ? active_.handle : world.activeScene());
   world.SetActiveScene(handle);
   active_ = {std::move(name), buildIndex, handle};
+  if (onActivation_) onActivation_(active_.name);
   for (auto* r : res.roots) world.Activate(r);
   return true;
 }

@@ -62,6 +62,10 @@ class SceneManager : public SceneStep {
   const std::string& lastError() const { return lastError_; }
 
   void SetFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
+  // Told of every scene about to wake, once the scene before it is gone and before any of
+  // its objects' Awake: the last moment to set up what the new scene will see.
+  using ActivationListener = std::function<void(const std::string& scene)>;
+  void SetActivationListener(ActivationListener listener) { onActivation_ = std::move(listener); }
 
   // Frame step 8.
   void Advance() override;
@@ -88,6 +92,7 @@ class SceneManager : public SceneStep {
   std::deque<std::shared_ptr<AsyncOperation>> async_;
   std::string lastError_;
   FailureListener onFailure_;
+  ActivationListener onActivation_;
 };
 
 }  // namespace bl

@@ -24,11 +24,10 @@ void Image::Reflect(Reflector& r) {
   r.field("sprite", sprite)
       .field("imageType", type)  // "type" names the component in scenes
       .field("fillMethod", fillMethod)
-      .field("fillAmount", fillAmount_)
+      .field("fillAmount", fillAmount_, Range::Between(0, 1))
       .field("fillOrigin", fillOrigin)
       .field("fillClockwise", fillClockwise)
       .field("preserveAspect", preserveAspect);
-  if (r.reading()) fillAmount_ = Clamp01(fillAmount_);
 }
 
 bool Image::GetProperty(std::string_view name, PropertyValue& out) const {

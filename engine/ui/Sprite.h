@@ -2,12 +2,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/Reflector.h"
 
 namespace bl {
 
-// A picture by asset name ("coin", "star_full", "btn_green"). The renderer draws sprites
-// procedurally by name, so any name is accepted; "" shows the widget's plain colour.
+// A picture by asset name ("coin", "star_full", "btn_green"), drawn from TextureLibrary;
+// "" shows the widget's plain colour.
 struct Sprite {
   std::string name;
 
@@ -25,6 +26,8 @@ inline void ReadValue(const DataValue& v, Sprite& out, ReadContext& ctx) {
     return;
   }
   if (v.kind != DataValue::Kind::String) ctx.Fail("expected a sprite name");
+  // A name the library lacks would draw nothing, with nothing said.
+  if (!KnownPicture(v.s)) ctx.Fail(Unknown(ValueText(v.s), kPictureLimit));
   out.name = v.s;
 }
 

@@ -2,10 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/UserSettings.h"
+#include "engine/scene/Reflector.h"
 #include "engine/ui/MessageCatalogue.h"
 
 namespace bl {
+namespace {
+// What content may set, and so what an animation may too.
+constexpr Range kFontSize = Range::Between(1, 512);
+}  // namespace
 
 void Text::FillDrawItem(UIDrawItem& item) const {
   item.kind = UIDrawItem::Kind::Text;
@@ -26,7 +33,7 @@ void Text::FillDrawItem(UIDrawItem& item) const {
 void Text::Reflect(Reflector& r) {
   Graphic::Reflect(r);
   r.field("text", text_)
-      .field("fontSize", fontSize, Range::Between(1, 512))
+      .field("fontSize", fontSize, kFontSize)
       .field("bold", bold)
       .field("alignment", alignment)
       .field("wrap", wrap)
@@ -45,7 +52,17 @@ bool Text::GetProperty(std::string_view name, PropertyValue& out) const {
 bool Text::SetProperty(std::string_view name, const PropertyValue& value) {
   if (name == "fontSize") {
     if (value.kind != PropertyValue::Kind::Float) return false;
-    fontSize = static_cast<int>(std::lround(value.asFloat()));
+    const float size = value.asFloat();
+    // An animated size of a million (or 1e30, beyond any int) keeps the size it has.
+    if (!kFontSize.Holds(size)) {
+      if (!warnedSize_) {
+        warnedSize_ = true;
+        Log::Format("'{}': field 'Text.fontSize': {} (set by an animation)", gameObject()->path(),
+                    OutOfRange(ValueText(size), kFontSize.Describe()));
+      }
+      return true;
+    }
+    fontSize = static_cast<int>(std::lround(size));
     return true;
   }
   return Graphic::SetProperty(name, value);

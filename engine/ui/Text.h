@@ -31,6 +31,7 @@ class Text : public Graphic {
   bool SetProperty(std::string_view name, const PropertyValue& value) override;
 
  private:
+  bool warnedSize_ = false;  // an animated size out of range is said once
   std::string text_;
 };
 

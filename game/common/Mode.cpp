@@ -60,9 +60,14 @@ bool IsGameKey(std::string_view key) {
   return false;
 }
 
+// The scenes of the game that play no mode: a mode's name is its scene's.
+constexpr std::string_view kGameScenes[] = {"Start", "Menu"};
+
 // The fields both a mode and a puzzle have.
 void ReflectCommon(Reflector& r, Mode& m) {
   r.required("name").field("name", m.name).rule("name", !m.name.empty(), m.name, "a name the player sees");
+  r.rule("name", std::find(std::begin(kGameScenes), std::end(kGameScenes), m.name) == std::end(kGameScenes), m.name,
+         "the name of a mode's own scene, not \"Start\" or \"Menu\"");
   r.required("progressKey").field("progressKey", m.progressKey);
   r.rule("progressKey", !m.progressKey.empty() && !IsGameKey(m.progressKey), m.progressKey,
          "a key of the saved progress that is not the game's own (\"coins\", \"Music\", \"UnlockedCar1\"...)");

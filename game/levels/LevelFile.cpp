@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -57,7 +58,8 @@ void LevelDef::Lesson::Reflect(Reflector& r) {
   r.field("fillerAmount", fillerAmount, Range::Between(0, 1))
       .field("showInstructions", showInstructions)
       .field("showHealthBar", showHealthBar)
-      .field("barIcon", barIcon);
+      .field("barIcon", barIcon)
+      .known("barIcon", KnownPicture(barIcon), barIcon, kPictureLimit);
 }
 
 void LevelDef::Step::Reflect(Reflector& r) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -21,6 +23,14 @@ void GameLevelsChecker::Reflect(Reflector& r) {
       .field("levels", levels)
       .field("isParkingEscape", isParkingEscape)
       .field("modeName", modeName);
+  // A puzzle counting more levels than its scene holds would open a lot that is not there.
+  if (r.reading() && r.has("levels")) {
+    if (const Mode* puzzle = ModeCatalogue::Get().FindPuzzle(modeName);
+        puzzle && levels.size() < static_cast<size_t>(puzzle->levelsInScene)) {
+      r.fail("levels", CountOutOfRange(levels.size(), fmt::format("at least {}, the levelsInScene of \"{}\" in modes.json",
+                                                                  puzzle->levelsInScene, puzzle->name)));
+    }
+  }
   r.op("SetLevelNum", this, &GameLevelsChecker::SetLevelNum)
       .op("ShowLevel", this, &GameLevelsChecker::ShowLevel);
 }

@@ -10,6 +10,7 @@
 #include "game/settings/SettingsComponents.h"
 #include "game/traffic/TrafficComponents.h"
 #include "game/story/StoryComponents.h"
+#include "game/replay/ReplayComponents.h"
 
 namespace bl {
 
@@ -24,6 +25,7 @@ void RegisterGameModules() {
   RegisterGuidanceComponents();
   RegisterEscapeComponents();
   RegisterAdsComponents();
+  RegisterReplayComponents();
 }
 
 }  // namespace bl

@@ -17,22 +17,22 @@ struct EndValueData {
 };
 void ReadValue(const DataValue& v, EndValueData& out, ReadContext&) { out.data = v; }
 
+// An end no property of the game can sensibly reach (1e30) is a mistake: the world's
+// reach, as a position has.
+constexpr Range kEnd = Range::Between(-100000, 100000);
+
+template <class T>
+T EndOf(const DataValue& v, ReadContext& ctx, Range range = kEnd) {
+  T x;
+  ReadValue(v, x, ctx);
+  CheckRange(x, range, ctx);
+  return x;
+}
+
 PropertyValue ByShape(const DataValue& v, ReadContext& ctx) {
-  if (v.isNumber()) {
-    float x = 0;
-    ReadValue(v, x, ctx);
-    return PropertyValue::Float(x);
-  }
-  if (v.kind == DataValue::Kind::Array && v.items.size() == 2) {
-    glm::vec2 x;
-    ReadValue(v, x, ctx);
-    return PropertyValue::Vec2(x);
-  }
-  if (v.kind == DataValue::Kind::Array && v.items.size() == 3) {
-    glm::vec3 x;
-    ReadValue(v, x, ctx);
-    return PropertyValue::Vec3(x);
-  }
+  if (v.isNumber()) return PropertyValue::Float(EndOf<float>(v, ctx));
+  if (v.kind == DataValue::Kind::Array && v.items.size() == 2) return PropertyValue::Vec2(EndOf<glm::vec2>(v, ctx));
+  if (v.kind == DataValue::Kind::Array && v.items.size() == 3) return PropertyValue::Vec3(EndOf<glm::vec3>(v, ctx));
   Color c;
   ReadValue(v, c, ctx);
   return PropertyValue::FromColor(c);
@@ -288,27 +288,18 @@ void TweenAnimation::Reflect(Reflector& r) {
         break;
       }
       case TweenKind::Fade:
-      case TweenKind::FillAmount: {
-        float f;
-        ReadValue(v, f, ctx);
-        endValue = PropertyValue::Float(f);
+      case TweenKind::FillAmount:
+        endValue = PropertyValue::Float(EndOf<float>(v, ctx, Range::Between(0, 1)));
         break;
-      }
-      case TweenKind::AnchoredPosition: {
-        glm::vec2 x;
-        ReadValue(v, x, ctx);
-        endValue = PropertyValue::Vec2(x);
+      case TweenKind::AnchoredPosition:
+        endValue = PropertyValue::Vec2(EndOf<glm::vec2>(v, ctx));
         break;
-      }
       case TweenKind::Property:
         endValue = ByShape(v, ctx);
         break;
-      default: {
-        glm::vec3 x;
-        ReadValue(v, x, ctx);
-        endValue = PropertyValue::Vec3(x);
+      default:
+        endValue = PropertyValue::Vec3(EndOf<glm::vec3>(v, ctx));
         break;
-      }
     }
     ctx.fieldPath.pop_back();
   }

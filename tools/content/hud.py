@@ -221,18 +221,26 @@ def lesson(mode):
     return [box, bar, hint]
 
 
-def pause_panel():
+def pause_panel(ghost=True):
     return ui("Pause Panel", rect(stretch=True), [image("", DIM)], [
         ui("Window", rect((0, 0), (560, 560)), [image("panel", SOLID_DARK)], [
             label("Title", "Paused", (0, 210), (500, 70), 52, True),
             text_button("Resume", "Resume", "btn_green", (0, 110), (320, 80), [call("GuiManager", "GameResumed")]),
             text_button("Restart", "Restart", "btn_orange", (0, 10), (320, 80), [call("GuiManager", "RestartLevel")]),
             text_button("Settings", "Settings", "btn_grey", (0, -90), (320, 80), [call("GuiManager", "OpenSettings")]),
-            text_button("Home", "Home", "btn_blue", (0, -190), (320, 80), [call("GuiManager", "Home")])])],
+            text_button("Home", "Home", "btn_blue", (0, -190), (320, 80), [call("GuiManager", "Home")])]
+           + ([ghost_switch()] if ghost else []))],
         scale=[0, 0, 0], id="pause-panel")
 
 
-def cleared_panel():
+def ghost_switch():
+    """The best drive's ghost car on or off, in the pause panel's corner."""
+    return ui("Ghost", rect((190, 240), (150, 50)),
+              [image("btn_blue"), button([call("HUD/Pause Panel/Window/Ghost", "Toggle")]), {"type": "GhostSwitch"}],
+              [label("Label", "Ghost: On", (0, 0), (150, 50), 18, True)])
+
+
+def cleared_panel(watch=True):
     stars = []
     for k, (x, y, s) in enumerate(((-130, 130, 100), (0, 150, 130), (130, 130, 100))):
         stars.append(ui("Star %d" % (k + 1), rect((x, y), (s, s)),
@@ -261,10 +269,21 @@ def cleared_panel():
                         id="cleared-restart", hidden=True, tween_delay=0.1),
             text_button("Next", "Next", "btn_green", (220, -180), (190, 86), [call("GuiManager", "Next")],
                         id="cleared-next", hidden=True, tween_delay=0.2),
+        ] + ([watch_replay_button()] if watch else []) + [
             ui("Coming Soon", rect((220, -180), (230, 86)), [text("New levels\ncoming soon!", 24, True, YELLOW),
                                                              {"type": "UIAnimator", "isLoop": True, "scaleTime": 0.8}],
                active=False, id="coming-soon"),
         ])], scale=[0, 0, 0], id="cleared-panel")
+
+
+def watch_replay_button():
+    """The drive just finished, played again (it pops in after the other buttons)."""
+    b = text_button("Watch Replay", "Watch replay", "btn_blue", (0, -255), (240, 52),
+                    [call("HUD/Level Cleared Panel/Window/Watch Replay", "Watch")], id="cleared-watch", hidden=True,
+                    tween_delay=0.3)
+    b["components"].append({"type": "WatchReplayButton"})
+    b["children"][0]["components"][-1]["fontSize"] = 22
+    return b
 
 
 def loading_panel():
@@ -301,7 +320,7 @@ def build(mode):
          "controls": ["steer-0", "steer-1", "steer-2"],
          "controlSprites": ["btn_yellow", "btn_grey", "btn_yellow", "btn_grey", "btn_yellow", "btn_grey"],
          "stars": ["star-1", "star-2", "star-3"],
-         "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next"],
+         "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next", "cleared-watch"],
          "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}

@@ -340,7 +340,7 @@ def build_hud():
         {"type": "Canvas", "sortingOrder": 1},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}],
-        "children": [top_bar(), tutorial_pointer(), message, keypad(), hud.pause_panel(), hud.cleared_panel(),
+        "children": [top_bar(), tutorial_pointer(), message, keypad(), hud.pause_panel(ghost=False), hud.cleared_panel(watch=False),
                      hud.loading_panel()]}
     # The loading panel is up in the scene file, so the swap into it is not seen; it lifts
     # once the lot is set up.

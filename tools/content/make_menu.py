@@ -257,7 +257,9 @@ def main_menu():
                             button([call("QuitAd"), call("ShowQuit")])], [
         obj("Icon", [rect((0, 2), (50, 50)), image("close", [0.9, 0.26, 0.22, 1])]),
     ])
-    return obj("MainMenu", [stretch()], [logo, play, tray, settings, quit_btn], id="mainMenu")
+    replays = icon_button("Replays", "round_button", "camera", (-136, 24), (1, 0), [call("Open", target="replays")],
+                          size=96, icon_color=[0.2, 0.55, 0.92, 1])
+    return obj("MainMenu", [stretch()], [logo, play, tray, settings, replays, quit_btn], id="mainMenu")
 
 
 def spec_row(name, y, caption, color, bar_id, fill):
@@ -399,6 +401,32 @@ def levels():
     return panel
 
 
+REPLAY_ROWS = 8
+
+
+def replays_panel():
+    """The drives kept in the data folder, newest first; a row plays one (ReplaysPanel fills them)."""
+    rows = []
+    for i in range(REPLAY_ROWS):
+        rows.append(obj("Row %d" % (i + 1), [rect((0, 170 - 58 * i), (760, 50)), image("button", [1, 1, 1, 0.95], sliced=True, ray=True),
+                                              button([call("WatchRow", i, target="replays")])], [
+            obj("Text", [rect((0, 0), (720, 46)), text("", 24, True, INK, "MiddleLeft", translate=False)]),
+        ], id="replayRow%d" % i, active=False))
+    panel = entry_panel("Replays", "replays", [
+        obj("Card", [rect((0, -20), (840, 600)), image("panel", WHITE, sliced=True)], [
+            obj("Title", [rect((0, -20), (780, 60), (0.5, 1), (0.5, 1)), text("Replays", 42, True, INK)]),
+            obj("Empty", [rect((0, 0), (700, 120)),
+                          dict(text("Your drives are kept here: the last and the best of every level.", 26, False,
+                                    [0.3, 0.34, 0.42, 1], wrap=True), id="replaysEmpty")]),
+        ] + rows),
+        icon_button("Back", "round_button", "arrow_left", (24, -20), (0, 1), [call("Close", target="replays")],
+                    icon_color=INK),
+    ], backdrop=[0, 0, 0, 0.55])
+    panel["components"].append({"type": "ReplaysPanel", "menuPanel": "mainMenu",
+                                "rows": ["replayRow%d" % i for i in range(REPLAY_ROWS)], "emptyText": "replaysEmpty"})
+    return panel
+
+
 def quit_dialog():
     return entry_panel("QuitDialog", "quit", [
         obj("Card", [rect((0, 0), (600, 340)), image("panel", WHITE, sliced=True)], [
@@ -464,7 +492,7 @@ def scene():
         main_menu(), garage(), menu_showroom.customise_panel(len(CARS)), modes(), levels(), *menu_grids.panels(),
         # Above the panels so the coins stay in view; below the dialogs that cover everything.
         obj("TopBar", [stretch()], [coin_pill("Coins", (-24, -20), (1, 1), "coinsLabel")]),
-        quit_dialog(), menu_showroom.loading_panel(active=True),
+        replays_panel(), quit_dialog(), menu_showroom.loading_panel(active=True),
     ])
     canvas["components"].append({"type": "LoadingCurtain", "panel": "loadingPanel"})
     audio = obj("Audio", [], [

@@ -37,6 +37,8 @@ CODE_TEXTS = [
     "Watch out for pedestrian who are crossing the road",
     "On", "Off", "Low", "Medium", "High", "Auto", "Display", "{n} %",
     "Buttons", "Wheel", "Tilt", "Left-handed", "Right-handed",
+    # The ghost switch and the replays screen's rows (game/replay).
+    "Ghost: On", "Ghost: Off", "best", "last", "kept", "cleared", "not cleared", "cannot be read",
 ]
 
 # Code that shows text: a call that sets a label, and the literal it starts with.

@@ -299,7 +299,6 @@ TEST_F(SceneTest, FailedLoadsDuringPlayReachTheListenerAndTheSceneStays) {
 namespace bl::test {
 namespace {
 
-// Names in the build list reach files: one that climbs out of content/ voids the list.
 // Prefabs that each include the next twice copy the last one's data 2^13 times: the load
 // stops at its budget of copied bytes with one line, and the scene it had goes on.
 TEST_F(SceneTest, PrefabsThatMultiplyTheirDataStopAtTheLoadsBudget) {
@@ -316,21 +315,80 @@ TEST_F(SceneTest, PrefabsThatMultiplyTheirDataStopAtTheLoadsBudget) {
       << h.scenes().lastError();
 }
 
-TEST(BuildList, ANameOutsideContentVoidsTheList) {
+// A build list that cannot be right is not used, with one log line that holds `message`.
+void ExpectBuildListVoided(const std::string& list, const std::string& message) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("bayline-buildlist-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "../../etc/passwd"]})";
+  std::ofstream(dir / "build.json") << R"({"scenes": [)" << list << "]}";
   Log::SetConsoleEnabled(false);
   LogRecorder log;
   Harness h;
   h.engine().SetContentDir(dir.string());
   EXPECT_EQ(h.scenes().sceneCountInBuildSettings(), 0);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("scenes[1]: a name cannot hold a '..' part; the build list is not used"), std::string::npos)
-      << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find(message), std::string::npos) << log.lines()[0];
   Log::SetConsoleEnabled(true);
   fs::remove_all(dir);
+}
+
+// Names in the build list reach files: one that climbs out of content/ voids the list.
+TEST(BuildList, ANameOutsideContentVoidsTheList) {
+  ExpectBuildListVoided(R"("Start", "../../etc/passwd")",
+                        "scenes[1]: a name cannot hold a '..' part; the build list is not used");
+}
+
+// A build list far beyond any game is a mistake: one line, and the list is not used.
+TEST(BuildList, AHundredThousandScenesAreNotUsed) {
+  std::string list;
+  for (int i = 0; i < 100000; ++i) list += (i ? ", \"S" : "\"S") + std::to_string(i) + "\"";
+  ExpectBuildListVoided(list, "build.json: object '(top)': field 'scenes': count 100000 is out of range (limit: "
+                              "from 0 to 1000); the build list is not used");
+}
+
+// A symbolic link inside content/ that leads out of it is refused, whatever it links (a
+// prefab, a folder of prefabs, a level file); one that stays inside is followed, and so is a
+// content folder reached through a link of its own.
+TEST(ContentLinks, ALinkOutOfContentIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("bayline-links-" + std::to_string(::getpid()));
+  const fs::path real = base / "real", outside = base / "outside";
+  fs::create_directories(real / "prefabs");
+  fs::create_directories(real / "levels");
+  fs::create_directories(outside / "more");
+  const char* prefab = R"({"name": "Crate"})";
+  std::ofstream(outside / "secret.json") << prefab;
+  std::ofstream(outside / "more" / "crate.json") << prefab;
+  std::ofstream(real / "prefabs" / "crate.json") << prefab;
+  fs::create_symlink(outside / "secret.json", real / "prefabs" / "linked_file.json");
+  fs::create_directory_symlink(outside / "more", real / "prefabs" / "linked_folder");
+  fs::create_symlink(outside / "secret.json", real / "levels" / "01.json");
+  fs::create_symlink(real / "prefabs" / "crate.json", real / "prefabs" / "inside.json");
+  fs::create_directory_symlink(real, base / "link_to_content");
+
+  Log::SetConsoleEnabled(false);
+  Harness h;
+  h.engine().SetContentDir((base / "link_to_content").string());
+  const struct {
+    const char* prefab;
+    bool loads;
+  } cases[] = {{"linked_file", false}, {"linked_folder/crate", false}, {"inside", true}, {"crate", true}};
+  for (const auto& c : cases) {
+    const std::string scene = std::string(R"({"objects": [{"prefab": ")") + c.prefab + "\"}]}";
+    if (c.loads) {
+      EXPECT_TRUE(h.LoadSceneJson(scene)) << c.prefab << ": " << h.scenes().lastError();
+    } else {
+      EXPECT_EQ(h.RefusalProblem(scene, "a symbolic link leads out of the content folder"), "") << c.prefab;
+    }
+  }
+  DataValue level;
+  std::string error;
+  EXPECT_FALSE(SceneLoader::ReadFile(h.engine().contentDir() + "/levels/01.json", level, error));
+  EXPECT_NE(error.find("01.json: a symbolic link leads out of the content folder"), std::string::npos) << error;
+  // Outside content/ a file given by path is the user's own choice.
+  EXPECT_TRUE(SceneLoader::ReadFile((outside / "secret.json").string(), level, error)) << error;
+  Log::SetConsoleEnabled(true);
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ TEST_F(RenderTest, SceneContentSetsMaterialsLightsAndSettings) {
       {"type": "Light", "intensity": 1.2, "shadows": "Hard"}]},
     {"name": "Air", "components": [{"type": "RenderSettings", "fog": false, "fogEnd": 90}]},
     {"name": "Road", "components": [{"type": "MeshRenderer", "mesh": "plane",
-      "material": {"color": [0.5, 0.5, 0.5], "texture": "road", "tiling": [1, 3]}}]},
+      "material": {"color": [0.5, 0.5, 0.5], "texture": "checker", "tiling": [1, 3]}}]},
     {"name": "Path", "components": [{"type": "LineRenderer", "positions": [[0,0,0],[0,0,5]],
       "width": 0.5}]}
   ]})")) << h.scenes().lastError();
   auto* road = h.Find("Road")->GetComponent<MeshRenderer>();
-  EXPECT_EQ(road->material.texture, "road");
+  EXPECT_EQ(road->material.texture, "checker");
   EXPECT_EQ(road->material.tiling, glm::vec2(1, 3));
   EXPECT_NE(road->meshData(), nullptr);
   EXPECT_EQ(Light::Sun(), h.Find("Sun")->GetComponent<Light>());

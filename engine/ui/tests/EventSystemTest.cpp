@@ -151,7 +151,7 @@ TEST_F(EventSystemTest, ButtonsRunTheirWiredCallsOnClickWhileInteractable) {
                                        {"type": "Image"}, {"type": "Button"}]},
       {"name": "Next", "components": [
         {"type": "RectTransform", "sizeDelta": [200, 80]},
-        {"type": "Image", "sprite": "btn_green"},
+        {"type": "Image", "sprite": "grey"},
         {"type": "Button", "onClick": [{"target": "Manager", "op": "Poke", "arg": 3}]}],
        "children": [{"name": "Label", "components": [
          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},

@@ -184,10 +184,16 @@ TEST_F(LayoutTest, FillAmountStaysWithinZeroAndOne) {
   bar->SetFillAmount(bar->fillAmount() + 0.2f);  // one checkpoint too many
   EXPECT_EQ(bar->fillAmount(), 1.f);
 
-  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+  // Content that says more than full means something else: it is refused, not clamped.
+  const std::string barScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
       "children": [{"name": "Bar", "components": [{"type": "RectTransform"},
-        {"type": "Image", "imageType": "Filled", "fillAmount": 2.5}]}]}]})"))
-      << h.scenes().lastError();
+        {"type": "Image", "imageType": "Filled", "fillAmount": FILL}]}]}]})";
+  auto with = [&](const char* fill) {
+    const size_t at = barScene.find("FILL");
+    return barScene.substr(0, at) + fill + barScene.substr(at + 4);
+  };
+  EXPECT_EQ(h.RefusalProblem(with("2.5"), "field 'Image.fillAmount': value 2.5 is out of range (limit: from 0 to 1)"), "");
+  ASSERT_TRUE(h.LoadSceneJson(with("1"))) << h.scenes().lastError();
   Image* loaded = h.Find("Canvas/Bar")->GetComponent<Image>();
   EXPECT_EQ(loaded->type, ImageType::Filled);
   EXPECT_EQ(loaded->fillAmount(), 1.f);

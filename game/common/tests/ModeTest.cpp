@@ -129,6 +129,9 @@ TEST(ModeCatalogueParse, MistakesNameTheFileModeAndField) {
        "object 'mode \"M\"': field 'progressKey': value \"coins\" is out of range (limit: a key of the saved progress"},
       {with(R"("progressKey": "K")", R"("progressKey": "UnlockedCar3")"), "field 'progressKey': value \"UnlockedCar3\" is out"},
       {R"({"modes": [)" + good + R"(], "mode": []})", "object '(top)': field 'mode': unknown field"},
+      {with(R"("name": "M")", R"("name": "Menu")"),
+       "object 'mode \"Menu\"': field 'name': value \"Menu\" is out of range (limit: the name of a mode's own scene"},
+      {withPuzzle(R"("name": "P")", R"("name": "Start")"), "object 'puzzle \"Start\"': field 'name': value \"Start\" is out"},
   };
   for (auto& c : cases) {
     ModeCatalogue out;

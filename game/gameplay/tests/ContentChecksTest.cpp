@@ -70,7 +70,7 @@ const FieldCase kCases[] = {
     {"a particle lifetime beyond a float", Scene(R"({"type": "ParticleSystem", "startLifetime": [1, 1e39]})"),
      "field 'ParticleSystem.startLifetime': value 1e+39 is out of range"},
     {"a colour beyond a float", Scene(R"({"type": "Light", "color": [1, 1e39, 1]})"),
-     "field 'Light.color': value 1e+39 is out of range"},
+     "field 'Light.color[1]': value 1e+39 is out of range"},
     {"a tween of negative length", Scene(R"({"type": "TweenAnimation", "duration": -1})"),
      "field 'TweenAnimation.duration': value -1 is out of range (limit: from 0 to 3600)"},
     {"a price below nothing", Scene(R"({"type": "MenuManager", "carsPrices": [0, -100]})"),

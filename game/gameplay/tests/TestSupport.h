@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "game/ads/AdsDisplayHelper.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/common/HandOverState.h"
+#include "game/common/Mode.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl::test {
@@ -74,7 +78,14 @@ inline std::string FixturesDir() {
   return here.substr(0, here.find_last_of('/')) + "/fixtures";
 }
 
+// The fixture scenes with the shipped mode catalogue (a link to it from the fixture folder
+// would lead out of its content folder, which the loader refuses).
 inline void UseFixtureScenes(Harness& h) {
+  std::string text, error;
+  const std::string catalogue = h.engine().contentDir() + "/modes.json";
+  if (!SceneLoader::ReadText(catalogue, text, error) || !ModeCatalogue::LoadText(text, catalogue, error)) {
+    ADD_FAILURE() << error;
+  }
   h.engine().SetContentDir(FixturesDir());
   h.scenes().SetBuildList({"Start", "Menu", "Career", "Advanced", "One Touch", "CarEscape"});
 }
