@@ -25,12 +25,14 @@
 #include "app/AutoQuality.h"
 #include "app/GameLaunch.h"
 #include "app/InstanceLock.h"
+#include "app/IdleMenuRate.h"
 #include "app/InputScript.h"
 #include "app/LevelReloader.h"
 #include "app/LoadErrorNotice.h"
 #include "app/MemoryTrim.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/RendererThreads.h"
 #include "app/ReplayViewer.h"
 #include "app/StateDump.h"
 #include "backend/audio/SdlAudioBackend.h"
@@ -583,6 +585,7 @@ class Game {
     // opens (which takes the display server and the GL driver a good 100 ms). Nothing on
     // this thread touches the engine or the log until the worker is joined.
     Screen::SetSize(opt_.width, opt_.height);
+    rendererThreads_ = RendererThreads::Apply();  // before the worker below starts
     StartResult start;
     GLRenderer::Typefaces faces;
     std::jthread builder([&] {
@@ -609,6 +612,7 @@ class Game {
     renderer_->SetSkipUnchanged(!opt_.redraw);
     engine_->SetRenderer(renderer_.get());
     Resize();
+    if (opt_.stats) std::fprintf(stderr, "bayline: %s\n", rendererThreads_.Describe().c_str());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
     FrameLimiter limiter(FrameCap());
@@ -634,8 +638,10 @@ class Game {
           SDL_free(e.drop.file);
           continue;
         }
+        if (IsPlayerInput(e.type)) idle_.Input(Clock::now());
         input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
       }
+      RestInIdleMenu(limiter);
       if (actions.toggleFullscreen) {
         window_.ToggleFullscreen();
         actions.resized = true;
@@ -781,6 +787,24 @@ class Game {
     }
     input_.OpenGamepads();
     timeline_.ready = Ms(started_, Clock::now());
+  }
+
+  // Input from the player (not the window's own events): what wakes an idle menu.
+  static bool IsPlayerInput(Uint32 type) {
+    switch (type) {
+      case SDL_KEYDOWN: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERAXISMOTION:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void RestInIdleMenu(FrameLimiter& limiter) {
+    bool changed = false;
+    const int cap = idle_.Cap(Clock::now(), !replaying_ && engine_->scenes().GetActiveScene().name == kMenuScene,
+                              FrameCap(), changed);
+    if (changed) limiter = FrameLimiter(cap);
   }
 
   int FrameCap() const {
@@ -961,7 +985,9 @@ class Game {
   ReplayRecorder* recorder_ = nullptr;  // an extension of engine_
   bool replaying_ = false;
   bool watchingFromGame_ = false;
-  bool lockTried_ = false;  // Escape goes back to the game rather than quitting
+  bool lockTried_ = false;
+  RendererThreads rendererThreads_;
+  IdleMenuRate idle_;  // Escape goes back to the game rather than quitting
   std::string keptAs_;
   uint64_t seed_ = 1;
   Replay replay_;

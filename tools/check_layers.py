@@ -35,7 +35,7 @@ ALLOWED = {
     "engine/render": ENGINE_SCENE,
     "engine/audio": ENGINE_SCENE,
     "engine/animation": ENGINE_SCENE,
-    "engine/particles": ENGINE_SCENE,
+    "engine/particles": ENGINE_SCENE + ["engine/render"],  # the picture names it draws with
     "engine/ui": ENGINE_SCENE + ["engine/render"],
     "services": ENGINE_SCENE,
     "packages/path": ENGINE_SCENE,

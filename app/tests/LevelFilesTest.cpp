@@ -68,11 +68,14 @@ class LevelFiles : public ::testing::Test {
     fs::remove_all(dir);
     ResetHandOverState();
   }
-  // The game run on this copy.
+  // The game run on this copy, with saves of its own (one game runs per data folder, and
+  // these tests run side by side).
   Result Run(const std::string& args) {
-    // Saves of its own: the player's folder is another run's (and locked while it plays).
-    Result r = RunGame(args, false, dir / "log.txt",
-                       "BAYLINE_CONTENT_DIR=" + Quote(content.string()) + " XDG_DATA_HOME=" + Quote((dir / "data").string()));
+    ::setenv("BAYLINE_CONTENT_DIR", content.string().c_str(), 1);
+    fs::create_directories(dir / "data");
+    const bool tool = args.rfind("check-content", 0) == 0;  // takes no options and keeps no saves
+    Result r = RunGame(tool ? args : "--data-dir " + (dir / "data").string() + " " + args, false, dir / "log.txt");
+    ::setenv("BAYLINE_CONTENT_DIR", BAYLINE_CONTENT_DIR, 1);
     return r;
   }
   // A level of the designer's own after the last "Career" level: level 3 with its bay

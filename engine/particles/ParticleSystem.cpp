@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace bl {
 namespace {
@@ -211,7 +212,8 @@ void ParticleSystem::Reflect(Reflector& r) {
       .field("angle", angle, Range::Between(0, 180))
       .field("radius", radius, Range::Between(0, 1000))
       .field("simulationSpace", simulationSpace)
-      .field("texture", texture);
+      .field("texture", texture)
+      .known("texture", KnownPicture(texture), texture, kPictureLimit);
   r.op("Play", this, &ParticleSystem::Play)
       .op("Stop", this, &ParticleSystem::StopEmitting)
       .op("Clear", this, &ParticleSystem::Clear)

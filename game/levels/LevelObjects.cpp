@@ -335,9 +335,15 @@ DataValue BuildLevelObject(const Mode& mode, int levelIndex, const LevelDef& L) 
   Set(start, "id", Str(lid + "-start"));
   DataValue goal = Object("Goal");
   Add(goal, "children", mode.goal == Mode::Goal::Bay ? BayGoal(L, lid) : DestinationGoal(L, lid));
+  DataValue ground = List({});
+  for (const auto& p : L.ground) {
+    ground.items.push_back(
+        Obj({{"at", Nums({p.at.x, p.at.y})}, {"size", Nums({p.size.x, p.size.y})}, {"heading", Num(p.heading)}}));
+  }
   DataValue info = Obj({{"type", Str("LevelInfo")},
                         {"start", Str(lid + "-start")},
                         {"environment", Str(lid + "-environment")},
+                        {"ground", ground},
                         {"instructions", Str(L.instructions)},
                         {"fillerAmount", Num(L.lesson.fillerAmount)},
                         {"showInstructions", Bool(L.lesson.showInstructions)},

@@ -195,7 +195,7 @@ TEST_F(ParticleSystemTest, ReadsItsSettingsFromAScene) {
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": [{"name": "Confetti", "components": [
       {"type": "ParticleSystem", "playOnAwake": false, "looping": false, "burstCount": 40,
        "startSpeed": [2, 6], "startLifetime": 3, "shape": "Sphere", "simulationSpace": "World",
-       "randomColors": ["#ff0000", "#00ff00"], "texture": "confetti"}]}]})"))
+       "randomColors": ["#ff0000", "#00ff00"], "texture": "soft_dot"}]}]})"))
       << h.scenes().lastError();
   auto* ps = h.Find("Confetti")->GetComponent<ParticleSystem>();
   EXPECT_EQ(ps->startSpeed.min, 2.f);

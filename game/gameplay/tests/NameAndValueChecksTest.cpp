@@ -31,6 +31,12 @@ const FieldCase kNames[] = {
             "field 'MeshRenderer.material.texture': value \"marble\" is unknown (limit: a picture of the game"),
     OnThing("an unknown line texture", R"({"type": "LineRenderer", "texture": "../../etc/passwd"})",
             "field 'LineRenderer.texture': value \"../../etc/passwd\" is unknown"),
+    OnThing("an unknown particle texture", R"({"type": "ParticleSystem", "texture": "sparkle"})",
+            "field 'ParticleSystem.texture': value \"sparkle\" is unknown (limit: a picture of the game"),
+    OnThing("a raw image of a picture no camera draws",
+            R"({"type": "RectTransform"}, {"type": "RawImage", "texture": "rear-view"})",
+            "field 'RawImage.texture': value \"rear-view\" is unknown (limit: a picture of the game, such as \"white\" or "
+            "\"coin\", or a camera's targetTexture)"),
     OnThing("an unknown clip", R"({"type": "Animation", "clip": "moonwalk"})",
             "field 'Animation.clip': clip \"moonwalk\""),
     OnThing("a clip named as a path out", R"({"type": "Animation", "clip": "../../etc/passwd"})",
