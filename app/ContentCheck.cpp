@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
+#include "game/levels/AsphaltCheck.h"
 #include "engine/ui/MessageCatalogue.h"
 #include "engine/ui/Text.h"
 #include "game/common/Mode.h"
@@ -113,6 +114,7 @@ int RunContentCheck() {
       continue;
     }
     ++files;
+    for (const std::string& off : OffAsphalt(def)) bad(it->path().string() + ": " + off);
     if (std::find(listed.begin(), listed.end(), fs::weakly_canonical(it->path()).string()) == listed.end()) {
       Line("note: " + it->path().string() + " is not in content/modes.json, so no mode plays it");
     }

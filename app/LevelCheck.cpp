@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -30,10 +32,29 @@
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace bl {
 namespace {
+
+// The solid shape the chase camera's eye is in (or within its near plane of), if any.
+// Meshes are left out: their boxes are no measure of the surface.
+const Collider* ShapeAroundCamera(const ChaseCamera& chase) {
+  const GameObject* eye = chase.cameraObject();
+  const auto* cam = eye->GetComponent<Camera>();
+  if (!cam || !cam->isActiveAndEnabled()) return nullptr;
+  const glm::vec3 p = eye->transform().position();
+  const float margin = cam->nearClipPlane * 0.5f;
+  for (const Collider* col : Engine::Current().world().FindObjectsOfType<Collider>()) {
+    if (col->isTrigger || !col->inWorld() || dynamic_cast<const MeshCollider*>(col)) continue;
+    const Transform& t = col->transform();
+    const glm::vec3 scale = glm::max(glm::abs(t.lossyScale()), glm::vec3(1e-4f));
+    const glm::vec3 local = t.InverseTransformPoint(p) - col->center;
+    if (glm::all(glm::lessThanEqual(glm::abs(local), col->LocalHalfExtents() + glm::vec3(margin) / scale))) return col;
+  }
+  return nullptr;
+}
 
 // The width of the car, and a little, kept between a shifted line and the asphalt's edge.
 constexpr float kEdgeSpare = 1.2f;
@@ -221,6 +242,18 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car, const Driv
   pilot->maxHeldSeconds = options.lessons.empty() ? 60.f : 30.f;
   GuiManager* gui = GuiManager::instance.get();
   if (!gui) return fail("the scene has no GuiManager");
+  // Along the whole drive the camera stays out of every body and roof.
+  std::string cameraProblem;
+  auto chases = h.world().FindObjectsOfType<ChaseCamera>();
+  ChaseCamera* chase = chases.empty() ? nullptr : chases.front();
+  auto watchCamera = [&] {
+    if (!chase || !cameraProblem.empty()) return;
+    if (const Collider* in = ShapeAroundCamera(*chase)) {
+      glm::vec3 p = chase->cameraObject()->transform().position();
+      cameraProblem = fmt::format("the camera was inside '{}' at {:.1f} s (camera at {:.1f}, {:.1f}, {:.1f})",
+                                  in->gameObject()->path(), Time::time() - start, p.x, p.y, p.z);
+    }
+  };
 
   // A line checked for its lessons is over once it has met them all or gone on past them.
   const bool lessonDrive = !options.lessons.empty();
@@ -236,6 +269,7 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car, const Driv
   bool beyond = false;
   auto over = [&] {
     frame();
+    watchCamera();
     if (pilot->finished()) return true;
     if (!lessonDrive) return false;
     beyond = pilot->currentPoint() > lastLessonPoint + 1;
@@ -265,6 +299,7 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car, const Driv
   if (!h.RunUntil([&] { return frame(), gui->levelCleared(); }, 30.0)) {
     return fail("the car arrived but the level was not cleared");
   }
+  if (!cameraProblem.empty()) return fail(cameraProblem);
   run.seconds = Time::time() - start;
   if (PlayerPrefs::GetInt(mode.progressKey) != mode.UnlockedAfter(index, index)) {
     return fail(fmt::format("{} is {} after clearing, not {}", mode.progressKey, PlayerPrefs::GetInt(mode.progressKey),

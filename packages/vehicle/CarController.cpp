@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
+#include "packages/vehicle/SteeringRamp.h"
 #include "packages/vehicle/SteeringWheel.h"
 #include "packages/vehicle/VehicleSettings.h"
 
@@ -224,24 +227,27 @@ void CarController::Update() {
     OnEnable();
   }
   if (!useKeyboard) return;
+  // Driving, the arrows and the confirm key are the car's, not the menus'.
+  if (!isHeld() && Time::timeScale() > 0.f) EventSystem::current().navigator().ClaimKeys();
   const InputState& in = Engine::Current().input();
+  const InputBindings& keys = InputBindings::current();
   struct Map {
     ControlKind kind;
-    Key a, b;
+    Action action;
   };
-  static constexpr Map keys[] = {{ControlKind::Throttle, Key::Up, Key::W},
-                                 {ControlKind::Brake, Key::Down, Key::S},
-                                 {ControlKind::Left, Key::Left, Key::A},
-                                 {ControlKind::Right, Key::Right, Key::D},
-                                 {ControlKind::Handbrake, Key::LeftShift, Key::H}};
-  for (const Map& m : keys) {
-    if (in.GetKeyDown(m.a) || in.GetKeyDown(m.b)) {
+  static constexpr Map map[] = {{ControlKind::Throttle, Action::Accelerate},
+                                {ControlKind::Brake, Action::Brake},
+                                {ControlKind::Left, Action::SteerLeft},
+                                {ControlKind::Right, Action::SteerRight},
+                                {ControlKind::Handbrake, Action::Handbrake}};
+  for (const Map& m : map) {
+    if (keys.Down(in, m.action)) {
       Press(m.kind, true);
-    } else if ((in.GetKeyUp(m.a) || in.GetKeyUp(m.b)) && !in.GetKey(m.a) && !in.GetKey(m.b)) {
+    } else if (keys.Released(in, m.action)) {
       Press(m.kind, false);
     }
   }
-  if (in.GetKeyDown(Key::G)) ChangeGear();
+  if (keys.Down(in, Action::Gear)) ChangeGear();
 }
 
 float CarController::SteerTarget() const {
@@ -261,9 +267,7 @@ void CarController::FixedUpdate() {
   if (!vehicle_) return;
   float dt = Time::deltaTime();
   float target = SteerTarget();
-  bool towards = target != 0.f && (steer_ == 0.f || (target > 0.f) == (steer_ > 0.f)) &&
-                 std::abs(target) >= std::abs(steer_);
-  steer_ = Approach(steer_, target, towards ? steerSpeed : steerReturnSpeed, dt);
+  steer_ = SteeringRamp{steerRampTime, steerReturnTime}.Step(steer_, target, dt);
   bool gas = IsPressed(ControlKind::Throttle);
   throttle_ = Approach(throttle_, gas ? 1.f : 0.f, gas ? 4.f : 8.f, dt);
   UpdateRevs(dt);
@@ -385,7 +389,7 @@ void CarController::Reflect(Reflector& r) {
   r.field("driveType", driveType);
   r.field("maxSteerAngle", maxSteerAngle, Range::Between(0, 89)).field("highSpeedSteerAngle", highSpeedSteerAngle, Range::Between(0, 89));
   r.field("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed, Range::Above(0, 500));
-  r.field("steerSpeed", steerSpeed, Range::Between(0, 10000)).field("steerReturnSpeed", steerReturnSpeed, Range::Between(0, 10000));
+  r.field("steerRampTime", steerRampTime, Range::Between(0, 10)).field("steerReturnTime", steerReturnTime, Range::Between(0, 10));
   r.field("tiltSensitivity", tiltSensitivity, Range::Above(0, 100));
   r.field("wheels", wheels).field("wheelbase", wheelbase, Range::Above(0, 100)).field("track", track, Range::Above(0, 100));
   r.field("wheelRadius", wheelRadius, Range::Above(0, 10)).field("suspensionRestLength", suspensionRestLength, Range::Between(0, 10));

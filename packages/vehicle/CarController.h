@@ -37,9 +37,9 @@ BL_ENUM_NAMES(DriveType, {"FrontWheels", DriveType::FrontWheels},
 // Drives a car on four sprung wheels (a raycast vehicle on the car's Rigidbody, which it
 // adds when there is none). The player's controls are ControlButtons, held while their
 // `pressing` flag is set: throttle, brake, left, right, handbrake; the keyboard holds the
-// same buttons (Up/W, Down/S, Left/A, Right/D, Left Shift or H for the handbrake; G presses `gearButton`). Steering
-// follows the buttons, or the on-screen wheel or the device's tilt as VehicleSettings
-// says, and narrows with speed. The gear selector (a scrollbar, 0 forward, 1 reverse) is
+// same buttons through the player's key bindings (accelerate, brake, steer, handbrake; the
+// gear action presses `gearButton`). Steering follows the buttons, or the on-screen wheel or
+// the device's tilt as VehicleSettings says, along a SteeringRamp, and narrows with speed. The gear selector (a scrollbar, 0 forward, 1 reverse) is
 // followed whenever its value changes; the throttle drives in the selected direction up
 // to `maxSpeed` (or `maxReverseSpeed`), and the brake stops the car either way. Standing
 // still without throttle it holds itself, so it does not creep on slopes.
@@ -61,8 +61,8 @@ class CarController : public Behaviour {
   float maxSteerAngle = 35.f;               // degrees, at walking pace
   float highSpeedSteerAngle = 12.f;         // degrees, at highSpeedSteerAngleAtSpeed
   float highSpeedSteerAngleAtSpeed = 80.f;  // km/h
-  float steerSpeed = 2.5f;                  // steering input per second towards a side
-  float steerReturnSpeed = 3.f;             // and back to straight
+  float steerRampTime = 0.6f;    // s from straight to full lock with a key or button held
+  float steerReturnTime = 0.35f;  // s from full lock back to straight once let go
   float tiltSensitivity = 0.35f;            // sideways gravity (g) that gives full lock
 
   std::vector<CarWheel> wheels;  // none given: four, from the measures below

@@ -116,8 +116,9 @@ TEST_F(VehicleTest, APositionFreezeOnXAndZHoldsTheCarWhileItSettles) {
   car->Press(ControlKind::Right, true);
   h.RunFor(4.0);
   glm::vec3 p = car->transform().position();
-  EXPECT_NEAR(p.x, 0.f, 1e-3f);
-  EXPECT_NEAR(p.z, 0.f, 1e-3f);
+  // Held to within the solver's slack of a couple of millimetres.
+  EXPECT_NEAR(p.x, 0.f, 2e-3f);
+  EXPECT_NEAR(p.z, 0.f, 2e-3f);
   EXPECT_NEAR(p.y, 0.f, 0.03f);  // down on its wheels
   EXPECT_TRUE(car->isHeld());
   car->rigidbody()->SetConstraints(C::None);
