@@ -185,7 +185,7 @@ void CarController::Press(ControlKind kind, bool down) {
 }
 
 void CarController::SetGear(bool reverse) {
-  reverse_ = reverse;
+  FollowSelector(reverse ? 1.f : 0.f);
   if (Scrollbar* s = gearSelector.get()) s->SetValue(reverse ? 1.f : 0.f);
 }
 
@@ -197,7 +197,47 @@ void CarController::ChangeGear() {
   SetGear(!reverse_);
 }
 
-void CarController::FollowSelector(float value) { reverse_ = value >= 0.5f; }
+void CarController::FollowSelector(float value) {
+  const bool reverse = value >= 0.5f;
+  if (reverse != reverse_ && gearHeard_ && isActiveAndEnabled()) {
+    if (AudioSource* s = ChildSource(gearSound, "Gear Sound", gearVolume); s && !gearClip.empty()) s->PlayOneShot(gearClip);
+  }
+  reverse_ = reverse;
+}
+
+AudioSource* CarController::ChildSource(Ref<AudioSource>& slot, const char* name, float volume) {
+  if (!slot) {
+    GameObject* go = GameObject::Create(name, gameObject());
+    auto* src = go->AddComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = volume;
+    slot = src;
+  }
+  return slot.get();
+}
+
+void CarController::UpdateTyres(float dt) {
+  // Sideways pull of the turn the car is making: v^2 tan(steer) / wheelbase.
+  const float v = std::abs(speed()) / 3.6f;
+  const float wb = std::max(axleHalfLength_ * 2.f, 0.5f);
+  const float pull = v * v * std::tan(glm::radians(std::abs(steerAngle()))) / wb / kGravity;
+  float want = squealFromG > 0.f ? std::clamp((pull - squealFromG) / squealFromG, 0.f, 1.f) : 0.f;
+  if (IsPressed(ControlKind::Handbrake) && v > 4.f) want = std::max(want, std::min(1.f, v / 10.f));
+  if (isHeld()) want = 0.f;
+  squeal_ += (want - squeal_) * std::min(1.f, dt * 10.f);
+  if (squeal_ < 0.02f && !tyreSound) return;  // no source until the tyres first slide
+  AudioSource* src = ChildSource(tyreSound, "Tyre Sound", 0.f);
+  if (!src || squealClip.empty()) return;
+  src->volume = maxSquealVolume * squeal_;
+  src->pitch = 0.9f + 0.25f * squeal_;
+  if (squeal_ >= 0.02f && src->isActiveAndEnabled() && !src->isPlaying()) {
+    src->clip = squealClip;
+    src->loop = true;
+    src->Play();
+  } else if (squeal_ < 0.02f && src->isPlaying()) {
+    src->Stop();
+  }
+}
 
 void CarController::OnEnable() {
   if (Scrollbar* s = gearSelector.get()) {
@@ -222,6 +262,7 @@ void CarController::OnDisable() {
 }
 
 void CarController::Update() {
+  gearHeard_ = true;  // from now on a change of gear is the driver's, and heard
   if (gearSelector.get() != listened_.get()) {  // the selector was swapped by code
     OnDisable();
     OnEnable();
@@ -366,6 +407,7 @@ void CarController::LateUpdate() {
     visual->transform().SetPositionAndRotation(ws.position, ws.rotation * wheelInfo_[i].visualBase);
   }
   UpdateSound();
+  UpdateTyres(Time::deltaTime());
 }
 
 void CarController::UpdateSound() {
@@ -402,6 +444,9 @@ void CarController::Reflect(Reflector& r) {
   r.field("gasButton", gasButton).field("brakeButton", brakeButton);
   r.field("leftButton", leftButton).field("rightButton", rightButton);
   r.field("handbrakeButton", handbrakeButton).field("useKeyboard", useKeyboard);
+  r.field("tyreSound", tyreSound).field("gearSound", gearSound).field("gearVolume", gearVolume, Range::Between(0, 1));
+  r.field("squealClip", squealClip).field("gearClip", gearClip);
+  r.field("squealFromG", squealFromG, Range::Between(0, 10)).field("maxSquealVolume", maxSquealVolume, Range::Between(0, 1));
   r.op("ChangeGear", this, &CarController::ChangeGear);
   r.op("SetGear", this, &CarController::SetGear);
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
@@ -83,6 +84,16 @@ class CarController : public Behaviour {
   float idleRpm = 800.f;
   float maxRpm = 6000.f;
 
+  // The tyres and the gear lever, each on a source of its own (made on a child when
+  // unset): the squeal looped while the tyres slide (sideways pull past `squealFromG`, or
+  // the handbrake at speed), the clunk at every change of gear.
+  Ref<AudioSource> tyreSound, gearSound;
+  float gearVolume = 0.6f;
+  AudioClip squealClip{"tyre_squeal", 1.f};
+  AudioClip gearClip{"gear_clunk", 0.25f};
+  float squealFromG = 0.45f;  // sideways pull (g) where the squeal starts; full at twice that
+  float maxSquealVolume = 0.75f;
+
   Ref<Scrollbar> gearSelector;  // value below 0.5 drives forward, from 0.5 reverses
   Ref<Button> gearButton;       // the gear control the player taps; G presses it
   // The controls; unset, the first ControlButton of each kind in the scene.
@@ -97,6 +108,7 @@ class CarController : public Behaviour {
   float steerAngle() const;                      // degrees at the middle of the front axle
   float currentMaxSteerAngle() const;            // degrees, narrowed for the speed
   float throttle() const { return throttle_; }   // 0..1 as applied
+  float squeal() const { return squeal_; }       // 0..1, how hard the tyres slide
   bool isHeld() const;  // frozen along the ground, or kinematic
   Rigidbody* rigidbody() const { return body_.get(); }
   RaycastVehicle* vehicle() const { return vehicle_.get(); }
@@ -130,6 +142,8 @@ class CarController : public Behaviour {
   void ApplyForces(float dt);
   void FollowSelector(float value);
   void UpdateSound();
+  void UpdateTyres(float dt);
+  AudioSource* ChildSource(Ref<AudioSource>& slot, const char* name, float volume);
   void UpdateRevs(float dt);
   float SteerTarget() const;
 
@@ -143,6 +157,8 @@ class CarController : public Behaviour {
   float steer_ = 0.f;
   float throttle_ = 0.f;
   float rpm_ = 0.f;
+  float squeal_ = 0.f;
+  bool gearHeard_ = false;  // gears set before the first frame are the level's set-up, not heard
   float axleHalfLength_ = 1.3f;  // from the middle to each axle
 };
 
