@@ -104,8 +104,16 @@ Setter Seconds(double Options::*f) {
     double s = 0;
     bool plain = !v.empty() && v.find_first_not_of("0123456789.") == std::string::npos &&
                  std::count(v.begin(), v.end(), '.') <= 1 && v.front() != '.' && v.back() != '.';
+#ifdef __EMSCRIPTEN__
+    // Its libc++ has no from_chars for doubles; on a plain decimal strtod reads the same.
+    char* stop = nullptr;
+    s = plain ? std::strtod(v.c_str(), &stop) : 0.0;
+    const bool read = plain && stop == v.c_str() + v.size();
+#else
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s, std::chars_format::fixed);
-    if (!plain || ec != std::errc() || end != v.data() + v.size() || !(s > 0.0) || s > kMaxSeconds) {
+    const bool read = ec == std::errc() && end == v.data() + v.size();
+#endif
+    if (!plain || !read || !(s > 0.0) || s > kMaxSeconds) {
       return fmt::format("expects a number of seconds above 0 and up to {}, not '{}'", kMaxSeconds, v);
     }
     o.*f = s;
