@@ -23,10 +23,10 @@ std::string Scene(const std::string& components, const std::string& extra = "") 
   return R"({"objects": [{"name": "Thing")" + extra + R"(, "components": [)" + components + "]}]}";
 }
 
+// Built from both ends: wrapping the string once a level copied it 20000 times, a fifth of a
+// second at the start of every test of this program.
 std::string DeepChildren(int depth) {
-  std::string s = R"({"name": "Leaf"})";
-  for (int i = 0; i < depth; ++i) s = R"({"name": "N", "children": [)" + s + "]}";
-  return R"({"objects": [)" + s + "]}";
+  return R"({"objects": [)" + Nested(R"({"name": "N", "children": [)", "]}", depth, R"({"name": "Leaf"})") + "]}";
 }
 
 const FieldCase kCases[] = {
