@@ -284,6 +284,7 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
     ResetStatics();
     analytics.Clear();
     GameLevelsChecker::levelNum = 2;
+    PlayerPrefs::SetInt(keys::CarEscapeLevelsUnlocked, 2);  // lots 1 and 2 won: lot 3 is open
     GameObject* root = GameObject::Create("Tester");
     root->SetActive(false);
     auto* tester = root->AddComponent<GameLevelsChecker>();
@@ -306,6 +307,17 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
     EXPECT_EQ(MenuManagerStatics::currentLevelNum, escape ? 2 : 0);
     EXPECT_EQ(analytics.events(), escape ? std::vector<std::string>{"Car Escape Level Launched Num:  3"}
                                          : std::vector<std::string>{});
+    if (escape) {
+      // A lot not yet open is not chosen by typing its number.
+      auto* field = Child(root, "Typed")->AddComponent<Text>();
+      field->SetText("7");
+      tester->SetLevelNum(field);
+      EXPECT_EQ(GameLevelsChecker::levelNum, 2);
+      EXPECT_EQ(MenuManagerStatics::currentLevelNum, 2);
+      field->SetText("1");
+      tester->SetLevelNum(field);
+      EXPECT_EQ(GameLevelsChecker::levelNum, 1) << "a won lot may be played again";
+    }
   }
   // A typed number past the scene's levels shows nothing rather than reading past them.
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Levels"));
