@@ -217,10 +217,10 @@ class Game {
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
     uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
-    RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    RegisterEverything();  // after the content is found: the car models are read from it
     seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
@@ -723,6 +723,11 @@ class Game {
     if (actions.toggleFullscreen) {
       window_.ToggleFullscreen();
       actions.resized = true;
+      // F11 is the full-screen setting too: the screen shows it and the next start keeps it.
+      UserSettings s = UserSettings::Current();
+      s.fullscreen = window_.fullscreen();
+      UserSettings::Apply(s);
+      applied_.fullscreen = s.fullscreen;
     }
     if (actions.visible) SetVisible(*actions.visible);
     if (actions.focused) SetFocused(*actions.focused);
