@@ -470,7 +470,9 @@ class Game {
     }
     SceneManager& scenes = engine_->scenes();
     const bool toMenu = f.scene != kMenuScene && scenes.BuildIndexOf(kMenuScene) >= 0;
-    LoadErrorNotice::Show(toMenu ? message + "; back to the menu" : message);
+    if (toMenu) message += "; back to the menu";
+    Log::Write(message);
+    LoadErrorNotice::Show(message);
     if (toMenu) {
       scenes.LoadScene(kMenuScene);
     } else if (loadFailure_.empty()) {
@@ -482,10 +484,10 @@ class Game {
     if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
-    if (stats_.frames < opt_.lastAtFrame()) return false;
+    // --frames and --seconds end the run; a frame asked for beyond is said after it.
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
-    if (opt_.lastAtFrame() > 0) return true;  // the last frame asked for is done
+    if (opt_.lastAtFrame() > 0) return stats_.frames >= opt_.lastAtFrame();
     return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
   }
 
