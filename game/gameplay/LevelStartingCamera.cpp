@@ -6,11 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 #include "game/common/InRange.h"
