@@ -115,7 +115,8 @@ void GuiManager::Update() {
   const InputState& in = Engine::Current().input();
   const InputBindings& keys = InputBindings::current();
   if (!isPaused_ && keys.Down(in, Action::Camera)) ChangeCamera();
-  if (!keys.Down(in, Action::Back)) return;
+  // Over the pause panel the settings screen takes the back key: it closes, the game stays paused.
+  if (!keys.Down(in, Action::Back) || SettingsScreen::instance || SettingsScreen::TookBack()) return;
   if (isPaused_) {
     GameResumed();
   } else if (Button* b = pauseButton.get(); b && b->IsInteractable()) {
