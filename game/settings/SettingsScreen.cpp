@@ -5,10 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/UserSettings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/MessageCatalogue.h"
