@@ -671,7 +671,7 @@ class Game {
 #else
     while (!Done(elapsed_)) {
       if (!Frame()) break;
-      limiter_->Wait();
+      if (paced_) limiter_->Wait();
       // Nothing to see: a few frames a second keep the game and its sound going.
       if (!visible_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -741,7 +741,8 @@ class Game {
                                      [frame](const Options::AtFrame& a) { return a.frame == frame; });
     const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame_ || frame == opt_.frames));
     if (capture && (shootAt || !everyFrame_)) renderer_->Invalidate();
-    renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
+    paced_ = capture || frame == 1 || frame % opt_.drawEvery == 0;  // a frame left out is nothing to pace
+    renderer_->SetDrawNext(paced_);
     if (replaying_) {
       if (!ViewReplayFrame()) return false;
     } else {
@@ -1061,6 +1062,7 @@ class Game {
   static constexpr const char* kLevelNames[] = {"low", "medium", "high"};
   Clock::time_point lastDrawnStart_{};
   bool visible_ = true;
+  bool paced_ = true;  // the frame just run waits for its turn (--draw-every leaves some out)
   bool audioPaused_ = false;
   // The windowed loop's state between frames.
   std::unique_ptr<FrameLimiter> limiter_;

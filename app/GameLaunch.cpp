@@ -209,6 +209,7 @@ bool AutoplayDirector::CloseAd() {
 void AutoplayDirector::Update() {
   // An ad covers everything: nothing else is pressed until it is closed.
   if (menus && CloseAd()) return;
+  if (Engine::Current().gamePaused()) return;
   int scene = SceneManager::Get().GetActiveScene().handle;
   if (scene != scene_) {
     scene_ = scene;

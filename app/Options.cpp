@@ -199,7 +199,7 @@ const std::vector<OptionDef>& Table() {
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
       {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
        Flag(&Options::redraw)},
-      {"--draw-every", "N", "in a window, draw one frame in N and every frame a picture is taken of; "
+      {"--draw-every", "N", "in a window, draw (and pace) one frame in N and every frame a picture is taken of; "
        "the game runs the same, with --fixed-step quicker than it can draw (replays, tests)",
        Whole(&Options::drawEvery, 1, 1000)},
   };

@@ -410,7 +410,7 @@ Routine AdmobAdsManager::ShowTestingRewardedTestAd() {
 }
 
 void AdmobAdsManager::giveReward() {
-  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + kRewardCoins);
+  AddCoins(kRewardCoins);
   Log::Format("QZ >> Admob:rad:Rewarded {} coins", kRewardCoins);
   if (CoinsText* labels = CoinsText::Current()) labels->SetCoinsText();
 }

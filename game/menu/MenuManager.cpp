@@ -17,6 +17,7 @@
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/settings/SettingsScreen.h"
@@ -289,6 +290,12 @@ void MenuManager::LoadLevel(std::string mode, int index) {
     Log::Format("MenuManager: level index {} is not a level of \"{}\" (limit: from 0 to {})", index, mode, count - 1);
     return;
   }
+  // Whatever screen asked: a level its own mode has not opened is not played (its coins and
+  // its progress would be earned out of turn).
+  if ((m || ModeCatalogue::Get().FindPuzzle(mode)) && !LevelIsOpen(mode, index)) {
+    Log::Format("MenuManager: level {} of \"{}\" is locked", index + 1, mode);
+    return;
+  }
   modeLoaded = mode;
   currentLevelNum = index;
   StartCoroutine(LoadtheLevel(std::move(mode)));
@@ -374,7 +381,7 @@ void MenuManager::SetCoinsText() {
 }
 
 void MenuManager::SetTempCoins() {
-  PlayerPrefs::SetInt(keys::coins, CoinsPlus(PlayerPrefs::GetInt(keys::coins), 5000));
+  AddCoins(5000);
   SetCoinsText();
 }
 

@@ -283,6 +283,22 @@ TEST_F(AdsTest, AWatchedVideoPays150CoinsOnceAndAClosedOneNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 1150);
 }
 
+TEST_F(AdsTest, AVideoWatchedWithANearlyFullPurseFillsItAndNoMore) {
+  PlayerPrefs::SetInt(keys::coins, 2147483600);
+  AdmobAdsManager* m = Started();
+  auto video = m->rewardBasedVideo;
+  FakeAdSdk::OnOtherThread([&] { Fake(video).Loaded(); });
+  h.Frame();
+  m->showRewardedAd();
+  FakeAdSdk::OnOtherThread([&] {
+    Fake(video).Opening();
+    Fake(video).EarnedReward();
+    Fake(video).Closed();
+  });
+  h.Frame();
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 2147483647);
+}
+
 TEST_F(AdsTest, AVideoThatIsNotReadyIsRequestedAndThePlayerTold) {
   AdsDisplayHelper* helper = MakeHelper();
   AdmobAdsManager* m = Started();
