@@ -217,10 +217,10 @@ class Game {
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
     uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
-    RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    RegisterEverything();  // after the content is found: the car models are read from it
     seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
@@ -470,7 +470,9 @@ class Game {
     }
     SceneManager& scenes = engine_->scenes();
     const bool toMenu = f.scene != kMenuScene && scenes.BuildIndexOf(kMenuScene) >= 0;
-    LoadErrorNotice::Show(toMenu ? message + "; back to the menu" : message);
+    if (toMenu) message += "; back to the menu";
+    Log::Write(message);
+    LoadErrorNotice::Show(message);
     if (toMenu) {
       scenes.LoadScene(kMenuScene);
     } else if (loadFailure_.empty()) {
@@ -482,10 +484,10 @@ class Game {
     if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
-    if (stats_.frames < opt_.lastAtFrame()) return false;
+    // --frames and --seconds end the run; a frame asked for beyond is said after it.
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
-    if (opt_.lastAtFrame() > 0) return true;  // the last frame asked for is done
+    if (opt_.lastAtFrame() > 0) return stats_.frames >= opt_.lastAtFrame();
     return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
   }
 
@@ -721,6 +723,11 @@ class Game {
     if (actions.toggleFullscreen) {
       window_.ToggleFullscreen();
       actions.resized = true;
+      // F11 is the full-screen setting too: the screen shows it and the next start keeps it.
+      UserSettings s = UserSettings::Current();
+      s.fullscreen = window_.fullscreen();
+      UserSettings::Apply(s);
+      applied_.fullscreen = s.fullscreen;
     }
     if (actions.visible) SetVisible(*actions.visible);
     if (actions.focused) SetFocused(*actions.focused);

@@ -57,6 +57,10 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
         return false;
       }
       v = args[++i];
+      if (v.empty()) {
+        error = a + " needs a non-empty value";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -309,7 +313,7 @@ void AutoplayDirector::PlayMenu() {
       if (ClickByOp("ShowLevelScreen", lessons->name, kClickGap)) ++menuStep_;
       break;
     case 3: {
-      int open = std::min(PlayerPrefs::GetInt(lessons->progressKey), lessons->levelCount() - 1);
+      int open = std::min(lessons->StoredProgress(), lessons->levelCount() - 1);
       if (ClickByOp("SelectLevel", "CareerGrid/Level " + std::to_string(open + 1) + "/", kClickGap)) ++menuStep_;
       break;
     }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "app/Options.h"
 
 #include <sys/stat.h>
@@ -166,7 +167,7 @@ const std::vector<OptionDef>& Table() {
       {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, kMaxFrame)},
       {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
        Text(&Options::screenshot, PathKind::OutputFile, true)},
-      {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; the run lasts at least that long)",
+      {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; without --frames or --seconds the run lasts that long)",
        AtFrame(&Options::screenshotsAt, true)},
       {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
       {"--mute", nullptr, "no sound", Flag(&Options::mute)},
@@ -261,6 +262,10 @@ ParsedOptions ParseWords(const std::vector<std::string>& args) {
   } else if (o.frames > 0 && o.lastAtFrame() > o.frames) {
     out.error = fmt::format("--frames {} ends the run before frame {} of --screenshot-at or --dump-state-at",
                             o.frames, o.lastAtFrame());
+  } else if (o.headless && o.seconds > 0 && o.lastAtFrame() > static_cast<int64_t>(std::ceil(o.seconds * 60 - 1e-6))) {
+    // Headless frames are 1/60 s each: the frame the run ends at is known.
+    out.error = fmt::format("--seconds {} ends the run at frame {}, before frame {} of --dump-state-at", o.seconds,
+                            static_cast<int64_t>(std::ceil(o.seconds * 60 - 1e-6)), o.lastAtFrame());
   } else if (o.headless && o.drawEvery > 1) {
     out.error = "--draw-every needs a window; it cannot be used with --headless";
   } else if (o.headless && o.fullscreen) {

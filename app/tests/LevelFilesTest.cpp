@@ -209,10 +209,11 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
-    // One line: the game's load message and its own exit line say the same thing once each.
+    // One line, and it starts with the level file, not the mode scene that reads it.
     size_t lines = 0;
     for (char ch : r.output) lines += ch == '\n';
-    EXPECT_LE(lines, 2u) << r.output;
+    EXPECT_EQ(lines, 1u) << r.output;
+    EXPECT_EQ(r.output.rfind("bayline: " + level.string() + ": ", 0), 0u) << r.output;
   }
   // A broken script in a level's objects is named like a scene's: file, object, field.
   Write(level, good);

@@ -178,7 +178,7 @@ void AdmobAdsManager::SubscribeRewarded(const std::shared_ptr<RewardedAd>& ad) {
   e.failedToLoad = [sdk, self](const AdError& error) {
     Queue(sdk, self, [message = error.message](AdmobAdsManager&) {
       rAdStatus = AdLoadingStatus::NoInventory;
-      Log::Write("rewarded ad is not loaded" + message);
+      Log::Write(message.empty() ? std::string("rewarded ad is not loaded") : "rewarded ad is not loaded: " + message);
     });
   };
   e.opening = [sdk, self] {

@@ -239,7 +239,7 @@ void MenuManager::CheckLevelsLockStatus() {
   const Mode* mode = ModeCatalogue::Get().Resolve(currentMode_);
   if (!mode) return;
   if (mode->isLesson()) {
-    const int u = PlayerPrefs::GetInt(mode->progressKey);
+    const int u = mode->StoredProgress();
     const int marks = static_cast<int>(careerShiners.size());
     for (int i = 0; i < static_cast<int>(drivingModeLocks.size()); ++i) {
       SetActive(drivingModeLocks[i], u < i);
@@ -258,7 +258,7 @@ void MenuManager::CheckLevelsLockStatus() {
     return;
   }
   // One grid serves both modes, so every mark is set explicitly.
-  const int u = PlayerPrefs::GetInt(mode->progressKey);
+  const int u = mode->StoredProgress();
   const int marks = static_cast<int>(advanceShiners.size());
   for (int i = 0; i < static_cast<int>(Ot_APModeLocks.size()); ++i) {
     SetActive(Ot_APModeLocks[i], u < i);

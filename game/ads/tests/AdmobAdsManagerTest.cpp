@@ -208,7 +208,7 @@ TEST_F(AdsTest, EventsChangeTheStatusesInTheFrameAfterThem) {
     EXPECT_EQ(*c.status, c.after);
   }
   EXPECT_TRUE(m->isBannerLoaded);
-  EXPECT_TRUE(log.Contains("rewarded ad is not loadedNo fill"));
+  EXPECT_TRUE(log.Contains("rewarded ad is not loaded: No fill"));
 }
 
 TEST_F(AdsTest, AClosedInterstitialIsReplacedAtOnceAndReloadedNextFrame) {
