@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
+#include "game/levels/AsphaltCheck.h"
 #include "engine/ui/MessageCatalogue.h"
 #include "engine/ui/Text.h"
 #include "game/common/Mode.h"
@@ -113,12 +114,16 @@ int RunContentCheck() {
       continue;
     }
     ++files;
+    for (const std::string& off : OffAsphalt(def)) bad(it->path().string() + ": " + off);
     if (std::find(listed.begin(), listed.end(), fs::weakly_canonical(it->path()).string()) == listed.end()) {
       Line("note: " + it->path().string() + " is not in content/modes.json, so no mode plays it");
     }
   }
 
-  int cleared = 0, levels = 0;
+  // Each level along its route, then, where it teaches with zones (give way, crossing, gate,
+  // lift, checkpoints...), along the left and right edges of the road: a player's line must
+  // meet every zone the route meets.
+  int cleared = 0, levels = 0, checkedLessons = 0, skippable = 0;
   for (const Mode& m : catalogue.modes()) {
     for (int i = 0; i < m.levelCount(); ++i) {
       ++levels;
@@ -127,12 +132,22 @@ int RunContentCheck() {
       LevelRun run = DriveLevel(h, m, i, car);
       words();  // what the drive put on screen: instructions, panels, hints
       const std::string name = fmt::format("{} {} ({}, car {})", m.name, i + 1, m.levels[static_cast<size_t>(i)], car);
-      if (run.cleared) {
-        ++cleared;
-        Line(fmt::format("ok     {}: cleared in {:.1f} s", name, run.seconds));
-      } else {
+      if (!run.cleared) {
         bad(fmt::format("{}: {}", name, run.problem));
+        continue;
       }
+      ++cleared;
+      std::string lessons;
+      const std::vector<std::string> faults = LessonsOffTheLine(h, m, i, car, run);
+      for (const std::string& f : faults) bad(fmt::format("{}: {}", name, f));
+      for (const std::string& f : faults) skippable += f.find("can be skipped") != std::string::npos;
+      const bool held = faults.empty();
+      if (!run.lessons.empty()) {
+        if (held) ++checkedLessons;
+        lessons = fmt::format("; {} lesson zone{}{}", run.lessons.size(), run.lessons.size() == 1 ? "" : "s",
+                              held ? ", met along both edges" : "");
+      }
+      if (held) Line(fmt::format("ok     {}: cleared in {:.1f} s{}", name, run.seconds, lessons));
     }
   }
   // A label the catalogue lacks shows in English in every language. Words of content are
@@ -142,8 +157,9 @@ int RunContentCheck() {
   }
   Log::SetConsoleEnabled(true);
   Log::RemoveSink(sink);
-  Line(fmt::format("check-content: {} of {} levels cleared; {} scenes, {} prefabs and {} level files loaded; {} problem{}",
-                   cleared, levels, scenes, prefabs, files, problems, problems == 1 ? "" : "s"));
+  Line(fmt::format("check-content: {} of {} levels cleared; {} levels' lessons met along both edges of the road, {} "
+                   "skippable; {} scenes, {} prefabs and {} level files loaded; {} problem{}",
+                   cleared, levels, checkedLessons, skippable, scenes, prefabs, files, problems, problems == 1 ? "" : "s"));
   return problems == 0 ? 0 : 1;
 }
 

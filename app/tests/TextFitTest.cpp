@@ -16,6 +16,8 @@
 #include "engine/ui/MessageCatalogue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GuiManager.h"
+#include "game/gameplay/Tutorial.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/RotateLoadingTyre.h"
 #include "game/modules/GameModules.h"
@@ -84,6 +86,26 @@ class TextFit : public ::testing::Test {
         if (!r->hint_text) continue;
         for (const std::string& s : r->hints) shown_[s].push_back(LabelOf(*r->hint_text, scene));
       }
+      // The driving HUD's labels that code writes (game/common/HudTexts).
+      for (GuiManager* g : h.world().FindObjectsOfType<GuiManager>(true)) {
+        if (g->titleText) hudBoxes_.push_back({"\u00b7 L", LabelOf(*g->titleText, scene)});
+        if (g->speedText) hudBoxes_.push_back({"km/h", LabelOf(*g->speedText, scene)});
+        if (g->parkingScoreText) hudBoxes_.push_back({"off centre", LabelOf(*g->parkingScoreText, scene)});
+      }
+      if (GameObject* hint = h.Find("HUD/Parking Hint/Text")) {
+        if (auto* t = hint->GetComponent<Text>()) {
+          for (const char* s : {"All four wheels in", "Straighten up", "Stop fully", "Pull forward to the far line",
+                                "Back up to the far line"}) {
+            shown_[s].push_back(LabelOf(*t, scene));
+          }
+        }
+      }
+      for (Tutorial* tut : h.world().FindObjectsOfType<Tutorial>(true)) {
+        if (tut->stepText) {
+          hudBoxes_.push_back({": press", LabelOf(*tut->stepText, scene)});
+          hudBoxes_.push_back({": tap", LabelOf(*tut->stepText, scene)});
+        }
+      }
       for (MenuManager* m : h.world().FindObjectsOfType<MenuManager>(true)) {
         if (!m->carNameText) continue;
         for (const std::string& s : m->carNames) shown_[s].push_back(LabelOf(*m->carNameText, scene));
@@ -106,6 +128,7 @@ class TextFit : public ::testing::Test {
   Fonts fonts_;
   std::map<std::string, std::vector<Label>> shown_;
   std::optional<Label> instructionBox_, valueBox_, errorBox_;
+  std::vector<std::pair<std::string, Label>> hudBoxes_;  // texts holding the word, and their box
 };
 
 TEST_F(TextFit, TranslatedTextsFitTheirBoxes) {
@@ -124,8 +147,12 @@ TEST_F(TextFit, TranslatedTextsFitTheirBoxes) {
     std::set<std::string> unplaced;
     for (const auto& [en, translated] : english.messages()) {
       std::vector<Label> boxes;
+      for (const auto& [word, box] : hudBoxes_) {
+        if (en.find(word) != std::string::npos) boxes.push_back(box);
+      }
       if (auto it = shown_.find(en); it != shown_.end()) {
         boxes = it->second;
+      } else if (!boxes.empty()) {
       } else if (en.size() > 60) {
         boxes = {*instructionBox_};  // a level's or a story's instructions
       } else if (en.find('!') != std::string::npos) {

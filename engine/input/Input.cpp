@@ -29,6 +29,7 @@ void InputState::BeginFrame() {
   for (const auto& e : frame_) {
     switch (e.type) {
       case InputEvent::Type::KeyDown:
+        lastDevice_ = InputDevice::Keys;
         if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
         held_[Index(e.key)] = true;
         break;
@@ -38,6 +39,7 @@ void InputState::BeginFrame() {
         break;
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::TouchDown: {
+        lastDevice_ = InputDevice::Pointer;
         if (e.finger == 0) {
           // A press lands where it lands: the jump from the last position is not movement.
           pointer_ = e.position;

@@ -12,6 +12,9 @@ enum class Key : uint8_t {
   Tab, Backspace, LeftShift, Count
 };
 
+// What the player touched last: keys (a keyboard or a gamepad) or the pointer (mouse or touch).
+enum class InputDevice : uint8_t { None, Keys, Pointer };
+
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -60,6 +63,8 @@ class InputState {
 
   glm::vec3 acceleration() const { return tilt_; }
   bool quitRequested() const { return quit_; }
+  // So texts can name a key or a button, whichever the player is using.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // The frame's events in arrival order (widgets dispatch pointer events from these).
   const std::vector<InputEvent>& frameEvents() const { return frame_; }
@@ -74,6 +79,7 @@ class InputState {
   std::vector<Touch> touches_;
   glm::vec3 tilt_{0, -1, 0};
   bool quit_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace bl

@@ -108,25 +108,65 @@ class WheelRaycaster : public btVehicleRaycaster {
     } cb(from, to, &self_);
     world_.rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
+    if (auto* rb = btRigidBody::upcast(cb.m_collisionObject); rb && rb->isKinematicObject()) {
+      movingGround_.push_back(rb);
+    } else {
+      movingGround_.push_back(nullptr);
+    }
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
     result.m_distFraction = cb.m_closestHitFraction;
     return const_cast<btCollisionObject*>(cb.m_collisionObject);
   }
 
+  // The moving solid (a lift's platform, a ferry's deck) that most of the wheels that
+  // touched anything stood on at the last casts, or null on still ground; forgets them.
+  const btRigidBody* TakeMovingGround() {
+    const btRigidBody* best = nullptr;
+    size_t bestCount = 0, still = 0;
+    for (const btRigidBody* g : movingGround_) {
+      if (!g) {
+        ++still;
+        continue;
+      }
+      size_t n = static_cast<size_t>(std::count(movingGround_.begin(), movingGround_.end(), g));
+      if (n > bestCount) {
+        best = g;
+        bestCount = n;
+      }
+    }
+    movingGround_.clear();
+    return bestCount > still ? best : nullptr;
+  }
+
  private:
   btDynamicsWorld& world_;
   const btCollisionObject& self_;
+  std::vector<const btRigidBody*> movingGround_;
 };
 
-// The wheels rest while their body is kinematic.
+// The wheels rest while their body is kinematic. On moving ground the wheels work in the
+// ground's frame: Bullet's wheels take whatever they stand on as still, so on a rising lift
+// the springs' dampers would fight the climb itself and the car would ride low, and on a
+// moving deck the tyres would grip against the deck's own motion.
 class Vehicle : public btRaycastVehicle {
  public:
-  using btRaycastVehicle::btRaycastVehicle;
+  Vehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* rays)
+      : btRaycastVehicle(tuning, chassis, rays), rays_(rays) {}
   void updateAction(btCollisionWorld* world, btScalar step) override {
-    if (getRigidBody()->isStaticOrKinematicObject()) return;
+    btRigidBody* body = getRigidBody();
+    if (body->isStaticOrKinematicObject()) return;
+    btVector3 carried(0, 0, 0);
+    if (const btRigidBody* ground = rays_->TakeMovingGround()) {
+      carried = ground->getVelocityInLocalPoint(body->getCenterOfMassPosition() - ground->getCenterOfMassPosition());
+    }
+    body->setLinearVelocity(body->getLinearVelocity() - carried);
     btRaycastVehicle::updateAction(world, step);
+    body->setLinearVelocity(body->getLinearVelocity() + carried);
   }
+
+ private:
+  WheelRaycaster* rays_;
 };
 
 struct RawContact {
@@ -619,7 +659,7 @@ struct PhysicsWorld::Impl {
     if (!b || !b->inWorld) return;
     v.raycaster = std::make_unique<WheelRaycaster>(world, *b->body);
     btRaycastVehicle::btVehicleTuning tuning;
-    auto vehicle = std::make_unique<Vehicle>(tuning, b->body.get(), v.raycaster.get());
+    auto vehicle = std::make_unique<Vehicle>(tuning, b->body.get(), static_cast<WheelRaycaster*>(v.raycaster.get()));
     vehicle->setCoordinateSystem(0, 1, 2);
     glm::vec3 scale = AbsScale(b->rb->transform());
     v.builtCom = b->com;
@@ -829,6 +869,20 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  std::vector<std::pair<int, PhysicsWorld::TriggerWatcher>> watchers;
+  int lastWatch = 0;
+
+  void Tell(const Event& e) {
+    Collider* a = LiveCollider(FromKey(e.key.a));
+    Collider* b = LiveCollider(FromKey(e.key.b));
+    if (!a || !b) return;
+    auto watchers_ = watchers;  // a watcher may stop watching
+    for (auto& [token, w] : watchers_) {
+      if (a->isTrigger) w(*a, *b);
+      if (b->isTrigger) w(*b, *a);
+    }
+  }
+
   void Forget(ObjectId colliderId) {
     uint64_t k = PackId(colliderId);
     std::erase_if(touching, [k](const auto& p) { return p.first.a == k || p.first.b == k; });
@@ -888,7 +942,19 @@ void PhysicsWorld::Step(float dt) {
   im.world.stepSimulation(dt, 0, dt);
   for (auto& b : im.bodies) im.WriteBack(*b);
   for (auto& b : im.bodies) Impl::RecordStep(*b);  // before callbacks, which may place bodies
-  for (const Event& e : im.Diff(im.Collect())) Impl::Deliver(e);
+  for (const Event& e : im.Diff(im.Collect())) {
+    if (e.kind == EventKind::Enter && e.key.trigger && !im.watchers.empty()) im.Tell(e);
+    Impl::Deliver(e);
+  }
+}
+
+int PhysicsWorld::WatchTriggers(TriggerWatcher watcher) {
+  impl_->watchers.emplace_back(++impl_->lastWatch, std::move(watcher));
+  return impl_->lastWatch;
+}
+
+void PhysicsWorld::StopWatching(int token) {
+  std::erase_if(impl_->watchers, [token](const auto& w) { return w.first == token; });
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,13 @@ class PhysicsWorld final : public PhysicsStepper {
     bool moved;
   };
   const std::vector<DrawnOffset>& DrawnOffsets();
+
+  // For tools and tests: `watcher` hears of every trigger a collider enters (the trigger,
+  // then the collider), as the step's events go out and before the scripts' hooks run, so
+  // even a trigger that switches itself off at once is heard of.
+  using TriggerWatcher = std::function<void(const Collider& trigger, const Collider& other)>;
+  int WatchTriggers(TriggerWatcher watcher);
+  void StopWatching(int token);
 
   // For tools, tests and benchmarks.
   size_t bodyCount() const;

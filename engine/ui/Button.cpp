@@ -36,7 +36,7 @@ void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
 void Button::Reflect(Reflector& r) {
   Selectable::Reflect(r);
-  r.field("onClick", onClick);
+  r.field("onClick", onClick).field("cancel", cancel);
   r.op("Click", this, &Button::Click);
 }
 

@@ -14,6 +14,7 @@ namespace bl {
 class Button : public Selectable {
  public:
   std::vector<OperationCall> onClick;
+  bool cancel = false;  // the back key presses it while it is on top (a panel's Back or Close)
 
   // Code listeners, called after the content calls; the token removes one.
   int AddListener(std::function<void()> f);

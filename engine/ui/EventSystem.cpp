@@ -105,6 +105,7 @@ void EventSystem::Dispatch(InputState& input) {
         break;
     }
   }
+  navigator_.Dispatch(input);
 }
 
 void EventSystem::Press(int id, glm::vec2 pos) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/KeyboardNavigator.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace bl {
@@ -48,6 +49,9 @@ class EventSystem final : public InputDispatcher {
   float dragThreshold = 10.f;  // pixels
 
   void Dispatch(InputState& input) override;
+
+  // Menus by keys: focus, moves, confirm and back (after the frame's pointer events).
+  KeyboardNavigator& navigator() { return navigator_; }
 
   // The object of the topmost graphic under a screen point that takes the pointer.
   GameObject* WidgetAt(glm::vec2 pixel) const;
@@ -94,6 +98,7 @@ class EventSystem final : public InputDispatcher {
 
   Engine& engine_;
   std::map<int, Pointer> pointers_;
+  KeyboardNavigator navigator_;
 };
 
 }  // namespace bl

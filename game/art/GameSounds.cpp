@@ -88,7 +88,7 @@ struct Clip {
   ClipLibrary::Recipe recipe;
 };
 
-// engine_loop, horn, button_click, coin_tick, checkpoint_ping, success_jingle, win, crash,
+// engine_loop, tyre_squeal, gear_clunk, crossing_beep, horn, button_click, coin_tick, checkpoint_ping, success_jingle, win, crash,
 // hit, phone_ring, menu_music, level_music, car_select, car_unlock, no_cash, quit, dont_quit.
 const std::vector<Clip>& Clips() {
   static const std::vector<Clip> clips = {
@@ -104,6 +104,39 @@ const std::vector<Clip>& Clips() {
            float pulse = 0.75f + 0.25f * Sine(fire, t);
            return 0.22f * body * pulse + 0.02f * Noise();
          });
+       }},
+      // Rubber sliding on asphalt: a band of noise with a wavering whine, looped while the
+      // tyres are past their grip.
+      {"tyre_squeal",
+       [](SynthTrack& tr) {
+         tr.wrap = true;
+         float len = static_cast<float>(tr.s.size()) / tr.rate;
+         float f = std::round(1250.f * len) / len, wob = std::round(7.f * len) / len;
+         float lo = 0.f, band = 0.f;
+         tr.Voice(0, len, [=](float t) mutable {
+           float n = Noise();
+           lo += (n - lo) * 0.35f;  // a high-passed and low-passed band
+           band += ((n - lo) - band) * 0.5f;
+           float whine = Sine(f + 40.f * Sine(wob, t), t) + 0.4f * Sine(2.f * f, t);
+           return 0.2f * whine * (0.8f + 0.2f * Sine(wob, t)) + 0.12f * band;
+         });
+       }},
+      // The gear lever going in: a low knock and a click.
+      {"gear_clunk",
+       [](SynthTrack& tr) {
+         tr.Voice(0, 0.2f, [](float t) {
+           float f = 90.f + 80.f * Decay(t, 30.f);
+           return 0.55f * std::sin(kTau * f * t) * Decay(t, 25.f) + 0.25f * Noise() * Decay(t, 120.f);
+         });
+         tr.Voice(0.05f, 0.05f, [](float t) { return 0.2f * Sine(2400.f, t) * Decay(t, 150.f); });
+       }},
+      // A pelican crossing's go signal: quick beeps while people may cross.
+      {"crossing_beep",
+       [](SynthTrack& tr) {
+         tr.wrap = true;
+         for (int i = 0; i < 4; ++i) {
+           tr.Voice(i * 0.25f, 0.09f, [](float t) { return 0.35f * Square(1800.f, t) * Adsr(t, 0.09f, 0.004f, 0.02f); });
+         }
        }},
       {"horn",
        [](SynthTrack& tr) {

@@ -279,6 +279,17 @@ std::vector<std::pair<const char*, Make>> Recipes() {
              Grey(1.f));
          return cv.Finish(false, vec4(10.f));
        }},
+      // The keyboard focus: a rounded outline, sliced to any button's size.
+      {"focus_frame",
+       [] {
+         Canvas cv(48, 48);
+         cv.Paint(
+             [](vec2 p) {
+               return std::abs(RoundBox(p, {0.5f, 0.5f}, {0.42f, 0.42f}, 0.3f)) - 0.05f;
+             },
+             Grey(1.f));
+         return cv.Finish(false, vec4(18.f));
+       }},
       {"gradient",
        [] {
          return [] {

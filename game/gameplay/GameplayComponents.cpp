@@ -11,6 +11,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/Kilometers.h"
+#include "game/gameplay/ParkingHint.h"
 #include "game/gameplay/ParkingScenario.h"
 #include "game/gameplay/SteeringAdjustment.h"
 #include "game/gameplay/Tutorial.h"
@@ -30,6 +31,7 @@ void RegisterGameplayComponents() {
   r.Register<_button>("_button");
   r.Register<DestinationTrigger>("DestinationTrigger");
   r.Register<ParkingScenario>("ParkingScenario");
+  r.Register<ParkingHint>("ParkingHint");
   RegisterLevelComponents();
   r.Register<Tutorial>("Tutorial");
   r.Register<SteeringAdjustment>("SteeringAdjustment");

@@ -12,15 +12,19 @@
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
+#include "game/common/HudTexts.h"
 #include "game/common/InRange.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/ParkingHint.h"
 #include "game/settings/SettingsScreen.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenAnimation.h"
@@ -59,7 +63,12 @@ void GuiManager::Reflect(Reflector& r) {
       .field("stars", stars)
       .field("clearedPanelBtns", clearedPanelBtns)
       .field("cameraHeights", cameraHeights, Range::Between(-1000, 1000))
-      .field("cameraDistances", cameraDistances, Range::Between(0, 1000));
+      .field("cameraDistances", cameraDistances, Range::Between(0, 1000))
+      .field("pauseButton", pauseButton)
+      .field("titleText", titleText)
+      .field("speedText", speedText)
+      .field("parkingScoreText", parkingScoreText)
+      .field("topViewCamera", topViewCamera, Range::Between(-1, 100));
   r.op("GamePaused", this, &GuiManager::GamePaused)
       .op("GameResumed", this, &GuiManager::GameResumed)
       .op("PlayGameplayAnim", this, &GuiManager::PlayGameplayAnim)
@@ -83,6 +92,9 @@ void GuiManager::Start() {
     VehicleSettings::steerWithWheel = true;
   }
   levelcoins = 0;
+  if (titleText && MenuManagerStatics::modeLoaded) {
+    titleText->SetText(HudTexts::LevelTitle(*MenuManagerStatics::modeLoaded, MenuManagerStatics::currentLevelNum + 1));
+  }
   // Where the next press of the steering button carries on from; not applied here.
   controlValue_ = PlayerPrefs::GetInt(keys::Controls);
   settingsSeen_ = UserSettings::revision();
@@ -98,8 +110,60 @@ void GuiManager::PauseFromOutside() {
   if (auto* b = pause->GetComponent<Button>(); b && b->IsInteractable()) b->Click();
 }
 
+void GuiManager::Update() {
+  FollowSettings();
+  if (levelCleared_) return;
+  const InputState& in = Engine::Current().input();
+  const InputBindings& keys = InputBindings::current();
+  if (!isPaused_ && keys.Down(in, Action::Camera)) ChangeCamera();
+  if (!keys.Down(in, Action::Back)) return;
+  if (isPaused_) {
+    GameResumed();
+  } else if (Button* b = pauseButton.get(); b && b->IsInteractable()) {
+    b->Click();  // all that the on-screen button does
+  } else if (!b) {
+    GamePaused();
+  }
+}
+
+void GuiManager::LateUpdate() {
+  if (!speedText) return;
+  const CarController* c = PlayerCar();
+  const std::string s = HudTexts::Speed(c ? c->speed() : 0.f);
+  if (speedText->text() != s) speedText->SetText(s);
+}
+
+CarController* GuiManager::PlayerCar() const {
+  GameManager* gm = GameManager::instance.get();
+  const int car = MenuManagerStatics::currentCarNum;
+  if (!gm || !InRange(gm->cars, car) || !gm->cars[car]) return nullptr;
+  return gm->cars[car]->GetComponent<CarController>();
+}
+
+// While the pause panel is up the arrows and Enter work its buttons, not the car.
+void GuiManager::KeysDriveCar(bool on) {
+  CarController* c = PlayerCar();
+  if (!c || c->useKeyboard == on) return;
+  c->useKeyboard = on;
+  if (!on) {
+    const InputState& in = Engine::Current().input();
+    const InputBindings& keys = InputBindings::current();
+    struct Map {
+      ControlKind kind;
+      Action action;
+    };
+    static constexpr Map held[] = {{ControlKind::Throttle, Action::Accelerate}, {ControlKind::Brake, Action::Brake},
+                                   {ControlKind::Left, Action::SteerLeft}, {ControlKind::Right, Action::SteerRight},
+                                   {ControlKind::Handbrake, Action::Handbrake}};
+    for (const Map& m : held) {
+      if (keys.Held(in, m.action)) c->Press(m.kind, false);
+    }
+  }
+}
+
 void GuiManager::GamePaused() {
   isPaused_ = true;
+  KeysDriveCar(false);
   if (pausePanel) {
     Tween::ScaleTo(pausePanel.get(),
                    {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});
@@ -110,6 +174,7 @@ void GuiManager::GamePaused() {
 
 void GuiManager::GameResumed() {
   isPaused_ = false;
+  KeysDriveCar(true);
   if (pausePanel) {
     Tween::ScaleTo(pausePanel.get(),
                    {.scale = glm::vec3(0), .time = 0.5f, .easetype = Ease::InBack});
@@ -122,6 +187,18 @@ void GuiManager::PlayGameplayAnim() { Play(GameplayAnim); }
 
 void GuiManager::LevelCleared() {
   levelCleared_ = true;
+  if (Text* score = parkingScoreText.get()) {
+    // The car stands where it arrived: the bay of the level being played measures it.
+    std::string line;
+    for (ParkingHint* bay : Engine::Current().world().FindObjectsOfType<ParkingHint>()) {
+      if (bay->isActiveAndEnabled()) {
+        const ParkingHint::Fit f = bay->PlayerFit();
+        line = HudTexts::ParkingScore(f.angle, f.offset);
+        break;
+      }
+    }
+    score->SetText(line);
+  }
   if (clearedPanel) {
     Tween::ScaleTo(clearedPanel.get(),
                    {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutBack});
@@ -225,7 +302,7 @@ void GuiManager::Controls() {
 void GuiManager::OpenSettings() { SettingsScreen::Open(); }
 
 // The settings screen may change the steering method while the level is paused.
-void GuiManager::Update() {
+void GuiManager::FollowSettings() {
   if (settingsSeen_ == UserSettings::revision()) return;
   settingsSeen_ = UserSettings::revision();
   const int stored = PlayerPrefs::GetInt(keys::Controls);
@@ -253,6 +330,7 @@ void GuiManager::ChangeCamera() {
   if (camNum_ >= static_cast<int>(cameraHeights.size())) camNum_ = 0;
   if (!chaseCamera) return;
   chaseCamera->thirdPersonHeight = cameraHeights[camNum_];
+  chaseCamera->topView = camNum_ == topViewCamera;
   if (InRange(cameraDistances, camNum_))
     chaseCamera->thirdPersonDistance = cameraDistances[camNum_];
 }

@@ -11,6 +11,8 @@
 namespace bl {
 
 class AudioSource;
+class Button;
+class CarController;
 class ChaseCamera;
 class Image;
 class Text;
@@ -44,9 +46,17 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   std::vector<Ref<TweenAnimation>> clearedPanelBtns;
   std::vector<float> cameraHeights;
   std::vector<float> cameraDistances;
+  Ref<Text> titleText;  // the mode and the level's number
+  Ref<Text> speedText;  // the speedometer
+  Ref<Text> parkingScoreText;  // on the cleared panel: how straight and central the car stands
+  int topViewCamera = -1;  // the entry of the camera cycle that looks down from over the car
+
+  Ref<Button> pauseButton;  // what the back key presses in a level; unset: GamePaused
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 
   // The game lost the player's attention (the window went to the background): a level in
   // play pauses as its pause button does, and waits for the player to resume it.
@@ -62,7 +72,6 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   void Controls();
   void ChangeCamera();
   void OpenSettings();
-  void Update() override;
 
   bool isPaused() const { return isPaused_; }
   bool levelCleared() const { return levelCleared_; }
@@ -75,6 +84,10 @@ class GuiManager : public Behaviour, public GuiManagerStatics {
   Routine StarSequence();
   Routine CoinCountUp();
   Routine ChangeScene(std::string scene);
+  CarController* PlayerCar() const;
+  void KeysDriveCar(bool on);
+  // The settings screen changed the steering method: follow it.
+  void FollowSettings();
 
   bool isPaused_ = false;
   bool levelCleared_ = false;

@@ -9,9 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/common/HudTexts.h"
 #include "game/common/ProgressKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "packages/tween/Tween.h"
@@ -56,7 +58,9 @@ void Tutorial::Reflect(Reflector& r) {
       .field("instructions", instructions)
       .field("buttons", buttons)
       .field("pointers", pointers)
-      .field("gears", gears);
+      .field("gears", gears)
+      .field("stepText", stepText)
+      .field("stepPanel", stepPanel);
   r.op("ChangeGear", this, &Tutorial::ChangeGear)
       .op("EnableNextButton", this, &Tutorial::EnableNextButton);
 }
@@ -105,7 +109,49 @@ Routine Tutorial::Opening() {
   if (gameplay) {
     if (auto* t = gameplay->GetComponent<TweenAnimation>()) t->PlayById("0");
   }
-  if (gearBar) ChangeGear(gearBar.get());
+  // The lesson starts in drive: in reverse, the first press of the accelerator would back
+  // the car off the road before the gear is taught.
+  if (gearBar) gearBar->SetValue(0);
+  Show(At(gears, 0), true);
+  Show(At(gears, 1), false);
+}
+
+Action Tutorial::StepAction(int n) const {
+  if (Image* b = At(buttons, n)) {
+    if (auto* c = b->gameObject()->GetComponent<ControlButton>()) {
+      switch (c->kind) {
+        case ControlKind::Throttle: return Action::Accelerate;
+        case ControlKind::Brake: return Action::Brake;
+        case ControlKind::Left: return Action::SteerLeft;
+        case ControlKind::Right: return Action::SteerRight;
+        case ControlKind::Handbrake: return Action::Handbrake;
+      }
+    }
+  }
+  return Action::Gear;
+}
+
+void Tutorial::ShowStepText() {
+  Show(stepPanel, shown_ >= 0);
+  if (!stepText) return;
+  const InputDevice device = Engine::Current().input().lastDevice();
+  textFor_ = device;
+  stepText->SetText(shown_ >= 0 ? HudTexts::LessonStep(StepAction(shown_), device) : std::string());
+}
+
+void Tutorial::Update() {
+  if (!Running() || shown_ < 0) return;
+  const InputState& in = Engine::Current().input();
+  if (in.lastDevice() != textFor_) ShowStepText();
+  if (calledRoutine_ || !InputBindings::current().Down(in, StepAction(shown_))) return;
+  // The key does what a tap on the pointer does, so the scene's wiring decides the next step.
+  GameObject* pointer = At(pointers, shown_);
+  Button* catcher = pointer && pointer->activeInHierarchy() ? pointer->GetComponentInChildren<Button>() : nullptr;
+  if (catcher && catcher->IsInteractable()) {
+    catcher->Click();
+  } else {
+    EnableNextButton(shown_ + 1 < static_cast<int>(buttons.size()) ? shown_ + 1 : -1);
+  }
 }
 
 void Tutorial::ChangeGear(Scrollbar* gear) {
@@ -135,7 +181,8 @@ void Tutorial::EnableNextButton(int number) {
   }
   if (number == -1) {
     gasPressed_ = false;
-    if (gas) gas->pressing = false;
+    // A player closing the lesson on the accelerator key keeps accelerating.
+    if (gas) gas->pressing = InputBindings::current().Held(Engine::Current().input(), Action::Accelerate);
     StartCoroutine(Step(-1, 2));
   }
   if (number >= 0) StartCoroutine(Step(number, 2));
@@ -149,6 +196,8 @@ Routine Tutorial::Step(int n, double wait) {
     Show(At(pointers, 4), false);
     if (carController) carController->maxSpeed = carMaxSpeed_;
     PlayerPrefs::SetInt(keys::Tut, 1);
+    shown_ = -1;
+    ShowStepText();
     PlayerCues::current().EndWait(*this);
     if (auto* sound = gameObject()->GetComponent<AudioSource>()) sound->Play();
     Show(CongratsImage, true);
@@ -159,6 +208,8 @@ Routine Tutorial::Step(int n, double wait) {
       Tween::ScaleTo(b->gameObject(), {.scale = glm::vec3(1), .time = 0.5f, .easetype = Ease::OutQuad});
     }
     for (int i = 0; i < static_cast<int>(pointers.size()); ++i) Show(pointers[i], i == n);
+    shown_ = n;
+    ShowStepText();
     if (n == 1) {
       Show(At(gears, 0), false);
       if (gearBar) gearBar->SetValue(0);

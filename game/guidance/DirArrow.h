@@ -36,6 +36,15 @@ class DirArrow : public Behaviour {
   // offset; off, it stays where the level puts it.
   bool followPlayer = false;
   glm::vec3 followOffset{0.f, 2.8f, 0.f};
+  // Following, it shrinks away once its target is on screen within this distance (there
+  // is no need to point at what the player sees), and comes back when it leaves.
+  float goalInViewDistance = 25.f;  // metres; 0 never hides it
+  float fadeTime = 0.4f;            // seconds to shrink away or come back
+  // And it keeps below the line from the camera to the road ahead of the car (but over
+  // the roof), so it never hides where the car is going.
+  float roadAhead = 10.f;  // metres ahead of the car that stay in sight
+
+  float shown() const { return shown_; }  // 1 full size .. 0 gone
 
   void Start() override;
   void FixedUpdate() override;
@@ -43,7 +52,12 @@ class DirArrow : public Behaviour {
   void Reflect(Reflector& r) override;
 
  private:
+  bool TargetInView() const;
+  float HeightOverCar(const GameObject& car) const;
+
   Ref<GameObject> player_;
+  glm::vec3 baseScale_{1.f};
+  float shown_ = 1.f;
 };
 
 }  // namespace bl

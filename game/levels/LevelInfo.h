@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,6 +11,7 @@
 namespace bl {
 
 class GameObject;
+class Reflector;
 class Transform;
 
 // What the mode scene's GameManager needs of one level built from a level file: where the
@@ -15,13 +19,29 @@ class Transform;
 // which is switched off until the level is played, so it holds data and runs nothing.
 class LevelInfo : public Component {
  public:
+  // One asphalt pad, in the level's frame: centre (x, z), width and length, heading in degrees.
+  struct GroundPad {
+    glm::vec2 at{0.f};
+    glm::vec2 size{0.f};
+    float heading = 0.f;
+    void Reflect(Reflector& r);
+  };
+
   Ref<Transform> start;
   Ref<GameObject> environment;
+  std::vector<GroundPad> ground;
   std::string instructions;
   float fillerAmount = 0.25f;
   bool showInstructions = true;
   bool showHealthBar = false;
   Sprite barIcon;
+
+  // Whether the world point lies on the level's asphalt (its height aside).
+  bool OnAsphalt(const glm::vec3& world) const;
+  // The unbroken stretch of asphalt through the world point along the horizontal
+  // direction `dir`: how far it runs back (`behind`, along -dir) and on (`ahead`), to within
+  // a few centimetres. False, with both 0, when the point is not on asphalt.
+  bool AsphaltAlong(const glm::vec3& world, const glm::vec3& dir, float& behind, float& ahead) const;
 
   void Reflect(Reflector& r) override;
 };

@@ -159,6 +159,12 @@ DataValue GoalTrigger(const LevelDef::Goal& g) {
   return BoxCollider({std::max(0.8f, g.size.x - 1.2f), 2, 0.4f}, {0, 1, g.size.y / 2 - 0.5f}, true);
 }
 
+// What a car in the bay still lacks, on the HUD's hint label.
+DataValue Hint(const LevelDef::Goal& g) {
+  return Obj({{"type", Str("ParkingHint")}, {"size", Nums({g.size.x, g.size.y})},
+              {"farLine", Bool(g.kind == LevelDef::GoalKind::Bay)}, {"hintText", Str("hud-parking-hint")}});
+}
+
 DataValue BayGoal(const LevelDef& L, const std::string& lid) {
   const auto& g = L.goal;
   DataValue bay = Object("Bay", {g.at.x, 0, g.at.y}, g.heading);
@@ -173,6 +179,7 @@ DataValue BayGoal(const LevelDef& L, const std::string& lid) {
   Add(bay, "children", Confetti("Confetti Left", lid + "-confetti-left", {-g.size.x / 2 - 0.8f, 0.2f, 0}));
   Add(bay, "children", Confetti("Confetti Right", lid + "-confetti-right", {g.size.x / 2 + 0.8f, 0.2f, 0}));
   Add(bay, "components", GoalTrigger(g));
+  Add(bay, "components", Hint(g));
   Add(bay, "components", Obj({{"type", Str("AudioSource")}, {"clip", Str("win")}, {"playOnAwake", Bool(false)}}));
   Add(bay, "components",
       Obj({{"type", Str("ParkingScenario")},
@@ -209,6 +216,7 @@ DataValue DestinationGoal(const LevelDef& L, const std::string& lid) {
   pad.castShadows = pad.receiveShadows = false;
   Add(d, "components", Renderer("plane", pad));
   Add(d, "components", GoalTrigger(g));
+  if (g.kind != LevelDef::GoalKind::Zone) Add(d, "components", Hint(g));
   Add(d, "components", Obj({{"type", Str("AudioSource")}, {"playOnAwake", Bool(false)}}));
   Add(d, "components",
       Obj({{"type", Str("DestinationTrigger")}, {"winSfx", Str("win")},
@@ -335,9 +343,15 @@ DataValue BuildLevelObject(const Mode& mode, int levelIndex, const LevelDef& L) 
   Set(start, "id", Str(lid + "-start"));
   DataValue goal = Object("Goal");
   Add(goal, "children", mode.goal == Mode::Goal::Bay ? BayGoal(L, lid) : DestinationGoal(L, lid));
+  DataValue ground = List({});
+  for (const auto& p : L.ground) {
+    ground.items.push_back(
+        Obj({{"at", Nums({p.at.x, p.at.y})}, {"size", Nums({p.size.x, p.size.y})}, {"heading", Num(p.heading)}}));
+  }
   DataValue info = Obj({{"type", Str("LevelInfo")},
                         {"start", Str(lid + "-start")},
                         {"environment", Str(lid + "-environment")},
+                        {"ground", ground},
                         {"instructions", Str(L.instructions)},
                         {"fillerAmount", Num(L.lesson.fillerAmount)},
                         {"showInstructions", Bool(L.lesson.showInstructions)},

@@ -7,6 +7,7 @@
 #include "game/common/Mode.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelInfo.h"
+#include "game/levels/RoadSpan.h"
 #include "game/levels/LevelObjects.h"
 
 namespace bl {
@@ -64,6 +65,7 @@ void RegisterLevelComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<LevelInfo>("LevelInfo");
   r.Register<ModeLevels>("ModeLevels");
+  r.Register<RoadSpan>("RoadSpan");
   SceneLoader::RegisterExpander("levels", ExpandLevels);
 }
 

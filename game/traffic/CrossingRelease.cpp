@@ -1,10 +1,11 @@
 #include "game/traffic/CrossingRelease.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Reflector.h"
 #include "game/traffic/CarHold.h"
 
 namespace bl {
@@ -24,6 +25,8 @@ Routine CrossingRelease::WaitForCrossing() {
   while (Pedestrian && Pedestrian->activeInHierarchy() && Time::time() - from < maxSeconds) {
     co_await NextFrame();
   }
+  // The crossing's beeps (a looped source beside this one) end as the way is clear.
+  if (auto* beeps = gameObject()->GetComponent<AudioSource>()) beeps->Stop();
   if (GameObject* c = camera.get()) c->SetActive(false);
   if (GameObject* c = gameplayCamera.get()) c->SetActive(true);
   if (GameObject* car = Engine::Current().world().FindWithTag("Player")) {

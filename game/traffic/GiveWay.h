@@ -6,8 +6,10 @@
 namespace bl {
 
 // A junction with a main road: the player's car is stopped and reminded to give way;
-// confirming (`Cross`, the panel's button) starts the main-road traffic and lets it go.
-// It stays armed: every entry holds the car again.
+// confirming (`Cross`, the panel's button) switches `Spawner` on and lets it go. The shipped
+// junction's traffic already runs by then, with a car sent to meet the player at the line
+// (OncomingTraffic), so the reminder is never about an empty road. It stays armed: every
+// entry holds the car again.
 class GiveWay : public Behaviour {
  public:
   static constexpr const char* kMessage =

@@ -9,6 +9,7 @@
 #include "game/traffic/HaltCar.h"
 #include "game/traffic/MyWaypointSystem.h"
 #include "game/traffic/NextWaypointEnabler.h"
+#include "game/traffic/OncomingTraffic.h"
 #include "game/traffic/SignalHandler.h"
 #include "game/traffic/StopLine.h"
 #include "game/traffic/TarmoraWaypointsHandler.h"
@@ -32,6 +33,7 @@ void RegisterTrafficComponents() {
   r.Register<pedestrianShow>("pedestrianShow");
   r.Register<HaltCar>("HaltCar");
   r.Register<CarDisabler>("CarDisabler");
+  r.Register<OncomingTraffic>("OncomingTraffic");
   r.Register<CrossingRelease>("CrossingRelease");
   r.Register<WaypointSystem>("WaypointSystem");
   r.Register<MyWaypointSystem>("MyWaypointSystem");

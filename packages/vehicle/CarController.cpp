@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
+#include "packages/vehicle/SteeringRamp.h"
 #include "packages/vehicle/SteeringWheel.h"
 #include "packages/vehicle/VehicleSettings.h"
 
@@ -182,7 +185,7 @@ void CarController::Press(ControlKind kind, bool down) {
 }
 
 void CarController::SetGear(bool reverse) {
-  reverse_ = reverse;
+  FollowSelector(reverse ? 1.f : 0.f);
   if (Scrollbar* s = gearSelector.get()) s->SetValue(reverse ? 1.f : 0.f);
 }
 
@@ -194,7 +197,47 @@ void CarController::ChangeGear() {
   SetGear(!reverse_);
 }
 
-void CarController::FollowSelector(float value) { reverse_ = value >= 0.5f; }
+void CarController::FollowSelector(float value) {
+  const bool reverse = value >= 0.5f;
+  if (reverse != reverse_ && gearHeard_ && isActiveAndEnabled()) {
+    if (AudioSource* s = ChildSource(gearSound, "Gear Sound", gearVolume); s && !gearClip.empty()) s->PlayOneShot(gearClip);
+  }
+  reverse_ = reverse;
+}
+
+AudioSource* CarController::ChildSource(Ref<AudioSource>& slot, const char* name, float volume) {
+  if (!slot) {
+    GameObject* go = GameObject::Create(name, gameObject());
+    auto* src = go->AddComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = volume;
+    slot = src;
+  }
+  return slot.get();
+}
+
+void CarController::UpdateTyres(float dt) {
+  // Sideways pull of the turn the car is making: v^2 tan(steer) / wheelbase.
+  const float v = std::abs(speed()) / 3.6f;
+  const float wb = std::max(axleHalfLength_ * 2.f, 0.5f);
+  const float pull = v * v * std::tan(glm::radians(std::abs(steerAngle()))) / wb / kGravity;
+  float want = squealFromG > 0.f ? std::clamp((pull - squealFromG) / squealFromG, 0.f, 1.f) : 0.f;
+  if (IsPressed(ControlKind::Handbrake) && v > 4.f) want = std::max(want, std::min(1.f, v / 10.f));
+  if (isHeld()) want = 0.f;
+  squeal_ += (want - squeal_) * std::min(1.f, dt * 10.f);
+  if (squeal_ < 0.02f && !tyreSound) return;  // no source until the tyres first slide
+  AudioSource* src = ChildSource(tyreSound, "Tyre Sound", 0.f);
+  if (!src || squealClip.empty()) return;
+  src->volume = maxSquealVolume * squeal_;
+  src->pitch = 0.9f + 0.25f * squeal_;
+  if (squeal_ >= 0.02f && src->isActiveAndEnabled() && !src->isPlaying()) {
+    src->clip = squealClip;
+    src->loop = true;
+    src->Play();
+  } else if (squeal_ < 0.02f && src->isPlaying()) {
+    src->Stop();
+  }
+}
 
 void CarController::OnEnable() {
   if (Scrollbar* s = gearSelector.get()) {
@@ -219,29 +262,33 @@ void CarController::OnDisable() {
 }
 
 void CarController::Update() {
+  gearHeard_ = true;  // from now on a change of gear is the driver's, and heard
   if (gearSelector.get() != listened_.get()) {  // the selector was swapped by code
     OnDisable();
     OnEnable();
   }
   if (!useKeyboard) return;
+  // Driving, the arrows and the confirm key are the car's, not the menus'.
+  if (!isHeld() && Time::timeScale() > 0.f) EventSystem::current().navigator().ClaimKeys();
   const InputState& in = Engine::Current().input();
+  const InputBindings& keys = InputBindings::current();
   struct Map {
     ControlKind kind;
-    Key a, b;
+    Action action;
   };
-  static constexpr Map keys[] = {{ControlKind::Throttle, Key::Up, Key::W},
-                                 {ControlKind::Brake, Key::Down, Key::S},
-                                 {ControlKind::Left, Key::Left, Key::A},
-                                 {ControlKind::Right, Key::Right, Key::D},
-                                 {ControlKind::Handbrake, Key::LeftShift, Key::H}};
-  for (const Map& m : keys) {
-    if (in.GetKeyDown(m.a) || in.GetKeyDown(m.b)) {
+  static constexpr Map map[] = {{ControlKind::Throttle, Action::Accelerate},
+                                {ControlKind::Brake, Action::Brake},
+                                {ControlKind::Left, Action::SteerLeft},
+                                {ControlKind::Right, Action::SteerRight},
+                                {ControlKind::Handbrake, Action::Handbrake}};
+  for (const Map& m : map) {
+    if (keys.Down(in, m.action)) {
       Press(m.kind, true);
-    } else if ((in.GetKeyUp(m.a) || in.GetKeyUp(m.b)) && !in.GetKey(m.a) && !in.GetKey(m.b)) {
+    } else if (keys.Released(in, m.action)) {
       Press(m.kind, false);
     }
   }
-  if (in.GetKeyDown(Key::G)) ChangeGear();
+  if (keys.Down(in, Action::Gear)) ChangeGear();
 }
 
 float CarController::SteerTarget() const {
@@ -261,9 +308,7 @@ void CarController::FixedUpdate() {
   if (!vehicle_) return;
   float dt = Time::deltaTime();
   float target = SteerTarget();
-  bool towards = target != 0.f && (steer_ == 0.f || (target > 0.f) == (steer_ > 0.f)) &&
-                 std::abs(target) >= std::abs(steer_);
-  steer_ = Approach(steer_, target, towards ? steerSpeed : steerReturnSpeed, dt);
+  steer_ = SteeringRamp{steerRampTime, steerReturnTime}.Step(steer_, target, dt);
   bool gas = IsPressed(ControlKind::Throttle);
   throttle_ = Approach(throttle_, gas ? 1.f : 0.f, gas ? 4.f : 8.f, dt);
   UpdateRevs(dt);
@@ -362,6 +407,7 @@ void CarController::LateUpdate() {
     visual->transform().SetPositionAndRotation(ws.position, ws.rotation * wheelInfo_[i].visualBase);
   }
   UpdateSound();
+  UpdateTyres(Time::deltaTime());
 }
 
 void CarController::UpdateSound() {
@@ -385,7 +431,7 @@ void CarController::Reflect(Reflector& r) {
   r.field("driveType", driveType);
   r.field("maxSteerAngle", maxSteerAngle, Range::Between(0, 89)).field("highSpeedSteerAngle", highSpeedSteerAngle, Range::Between(0, 89));
   r.field("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed, Range::Above(0, 500));
-  r.field("steerSpeed", steerSpeed, Range::Between(0, 10000)).field("steerReturnSpeed", steerReturnSpeed, Range::Between(0, 10000));
+  r.field("steerRampTime", steerRampTime, Range::Between(0, 10)).field("steerReturnTime", steerReturnTime, Range::Between(0, 10));
   r.field("tiltSensitivity", tiltSensitivity, Range::Above(0, 100));
   r.field("wheels", wheels).field("wheelbase", wheelbase, Range::Above(0, 100)).field("track", track, Range::Above(0, 100));
   r.field("wheelRadius", wheelRadius, Range::Above(0, 10)).field("suspensionRestLength", suspensionRestLength, Range::Between(0, 10));
@@ -398,6 +444,9 @@ void CarController::Reflect(Reflector& r) {
   r.field("gasButton", gasButton).field("brakeButton", brakeButton);
   r.field("leftButton", leftButton).field("rightButton", rightButton);
   r.field("handbrakeButton", handbrakeButton).field("useKeyboard", useKeyboard);
+  r.field("tyreSound", tyreSound).field("gearSound", gearSound).field("gearVolume", gearVolume, Range::Between(0, 1));
+  r.field("squealClip", squealClip).field("gearClip", gearClip);
+  r.field("squealFromG", squealFromG, Range::Between(0, 10)).field("maxSquealVolume", maxSquealVolume, Range::Between(0, 1));
   r.op("ChangeGear", this, &CarController::ChangeGear);
   r.op("SetGear", this, &CarController::SetGear);
 }

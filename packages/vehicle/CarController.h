@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,9 +38,9 @@ BL_ENUM_NAMES(DriveType, {"FrontWheels", DriveType::FrontWheels},
 // Drives a car on four sprung wheels (a raycast vehicle on the car's Rigidbody, which it
 // adds when there is none). The player's controls are ControlButtons, held while their
 // `pressing` flag is set: throttle, brake, left, right, handbrake; the keyboard holds the
-// same buttons (Up/W, Down/S, Left/A, Right/D, Left Shift or H for the handbrake; G presses `gearButton`). Steering
-// follows the buttons, or the on-screen wheel or the device's tilt as VehicleSettings
-// says, and narrows with speed. The gear selector (a scrollbar, 0 forward, 1 reverse) is
+// same buttons through the player's key bindings (accelerate, brake, steer, handbrake; the
+// gear action presses `gearButton`). Steering follows the buttons, or the on-screen wheel or
+// the device's tilt as VehicleSettings says, along a SteeringRamp, and narrows with speed. The gear selector (a scrollbar, 0 forward, 1 reverse) is
 // followed whenever its value changes; the throttle drives in the selected direction up
 // to `maxSpeed` (or `maxReverseSpeed`), and the brake stops the car either way. Standing
 // still without throttle it holds itself, so it does not creep on slopes.
@@ -61,8 +62,8 @@ class CarController : public Behaviour {
   float maxSteerAngle = 35.f;               // degrees, at walking pace
   float highSpeedSteerAngle = 12.f;         // degrees, at highSpeedSteerAngleAtSpeed
   float highSpeedSteerAngleAtSpeed = 80.f;  // km/h
-  float steerSpeed = 2.5f;                  // steering input per second towards a side
-  float steerReturnSpeed = 3.f;             // and back to straight
+  float steerRampTime = 0.6f;    // s from straight to full lock with a key or button held
+  float steerReturnTime = 0.35f;  // s from full lock back to straight once let go
   float tiltSensitivity = 0.35f;            // sideways gravity (g) that gives full lock
 
   std::vector<CarWheel> wheels;  // none given: four, from the measures below
@@ -83,6 +84,16 @@ class CarController : public Behaviour {
   float idleRpm = 800.f;
   float maxRpm = 6000.f;
 
+  // The tyres and the gear lever, each on a source of its own (made on a child when
+  // unset): the squeal looped while the tyres slide (sideways pull past `squealFromG`, or
+  // the handbrake at speed), the clunk at every change of gear.
+  Ref<AudioSource> tyreSound, gearSound;
+  float gearVolume = 0.6f;
+  AudioClip squealClip{"tyre_squeal", 1.f};
+  AudioClip gearClip{"gear_clunk", 0.25f};
+  float squealFromG = 0.45f;  // sideways pull (g) where the squeal starts; full at twice that
+  float maxSquealVolume = 0.75f;
+
   Ref<Scrollbar> gearSelector;  // value below 0.5 drives forward, from 0.5 reverses
   Ref<Button> gearButton;       // the gear control the player taps; G presses it
   // The controls; unset, the first ControlButton of each kind in the scene.
@@ -97,6 +108,7 @@ class CarController : public Behaviour {
   float steerAngle() const;                      // degrees at the middle of the front axle
   float currentMaxSteerAngle() const;            // degrees, narrowed for the speed
   float throttle() const { return throttle_; }   // 0..1 as applied
+  float squeal() const { return squeal_; }       // 0..1, how hard the tyres slide
   bool isHeld() const;  // frozen along the ground, or kinematic
   Rigidbody* rigidbody() const { return body_.get(); }
   RaycastVehicle* vehicle() const { return vehicle_.get(); }
@@ -130,6 +142,8 @@ class CarController : public Behaviour {
   void ApplyForces(float dt);
   void FollowSelector(float value);
   void UpdateSound();
+  void UpdateTyres(float dt);
+  AudioSource* ChildSource(Ref<AudioSource>& slot, const char* name, float volume);
   void UpdateRevs(float dt);
   float SteerTarget() const;
 
@@ -143,6 +157,8 @@ class CarController : public Behaviour {
   float steer_ = 0.f;
   float throttle_ = 0.f;
   float rpm_ = 0.f;
+  float squeal_ = 0.f;
+  bool gearHeard_ = false;  // gears set before the first frame are the level's set-up, not heard
   float axleHalfLength_ = 1.3f;  // from the middle to each axle
 };
 

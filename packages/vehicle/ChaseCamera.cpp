@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
+#include "packages/vehicle/CarController.h"
 
 namespace bl {
 namespace {
@@ -19,6 +20,8 @@ constexpr float kCutDistance = 30.f;
 // How near the camera may come to a wall it is pulled in front of, and to the look point.
 constexpr float kWallMargin = 0.3f;
 constexpr float kNearestToCar = 0.8f;
+// How far the camera keeps out of the car's own body: its near plane and a little more.
+constexpr float kBodyMargin = 0.45f;
 
 float Blend(float rate, float dt) { return rate <= 0.f ? 1.f : 1.f - std::exp(-rate * dt); }
 bool Under(const Transform* t, const Transform& root) {
@@ -28,7 +31,30 @@ bool Under(const Transform* t, const Transform& root) {
   return false;
 }
 float Heading(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float Smooth(float x) { return x * x * (3.f - 2.f * x); }
 }  // namespace
+
+float ChaseCamera::OverheadTarget(const GameObject& car, float& travel) const {
+  const auto* c = car.GetComponent<CarController>();
+  const bool reversing = c && c->isReverse();
+  travel = reversing ? -1.f : 1.f;
+  return topView || (reverseView && reversing) ? 1.f : 0.f;
+}
+
+glm::vec3 ChaseCamera::AboveCar(const GameObject& car, glm::vec3 eye) {
+  for (Collider* col : car.GetComponentsInChildren<Collider>()) {
+    if (col->isTrigger) continue;
+    const Transform& t = col->transform();
+    const glm::vec3 scale = glm::max(glm::abs(t.lossyScale()), glm::vec3(1e-4f));
+    const glm::vec3 local = t.InverseTransformPoint(eye) - col->center;
+    const glm::vec3 reach = col->LocalHalfExtents() + glm::vec3(kBodyMargin) / scale;
+    if (glm::any(glm::greaterThan(glm::abs(local), reach))) continue;
+    glm::vec3 lo, hi;
+    col->GetBounds(lo, hi);
+    eye.y = std::max(eye.y, hi.y + kBodyMargin);
+  }
+  return eye;
+}
 
 GameObject* ChaseCamera::cameraObject() const {
   if (auto* cam = gameObject()->GetComponentInChildren<Camera>(true)) return cam->gameObject();
@@ -78,10 +104,34 @@ void ChaseCamera::LateUpdate() {
     position_ += (want - position_) * Blend(positionSmoothing, dt);
   }
   glm::vec3 look = target + glm::vec3(0.f, lookHeight, 0.f);
+
+  // Into the view over the car while reversing, and back out, along an eased curve.
+  float travel = 1.f;
+  const float wantOverhead = OverheadTarget(*car, travel);
+  if (wantOverhead > 0.f) overheadTravel_ = travel;
+  if (snap_ || reverseBlendTime <= 0.f) {
+    overhead_ = wantOverhead;
+  } else {
+    const float step = dt / reverseBlendTime;
+    overhead_ = wantOverhead > overhead_ ? std::min(wantOverhead, overhead_ + step) : std::max(wantOverhead, overhead_ - step);
+  }
+  glm::vec3 eye = position_;
+  if (overhead_ > 0.f) {
+    const glm::vec3 fwd = glm::normalize(glm::vec3(std::sin(glm::radians(yaw_)), 0.f, std::cos(glm::radians(yaw_))));
+    const glm::vec3 way = fwd * overheadTravel_;
+    const glm::vec3 topEye = target - way * topBack + glm::vec3(0.f, topHeight, 0.f);
+    const glm::vec3 topLook = target + way * topAhead;
+    const float k = Smooth(overhead_);
+    eye = glm::mix(position_, topEye, k);
+    look = glm::mix(look, topLook, k);
+  }
+  // Never inside the car: a chase camera that lags behind a car backing towards it would
+  // end up in its roof. Inside, it goes up over the roof.
+  eye = AboveCar(*car, eye);
   // In front of any wall between the car and the camera: at once when one comes between,
   // gliding back out when it has gone.
-  float full = glm::length(position_ - look);
-  float clear = ClearDistance(look, position_, *car);
+  float full = glm::length(eye - look);
+  float clear = ClearDistance(look, eye, *car);
   if (snap_ || clear < reach_) {
     reach_ = clear;
   } else {
@@ -91,7 +141,7 @@ void ChaseCamera::LateUpdate() {
   following_ = car;
 
   Transform& cam = cameraObject()->transform();
-  cam.SetPosition(full > 1e-4f ? look + (position_ - look) * (std::min(reach_, full) / full) : position_);
+  cam.SetPosition(full > 1e-4f ? look + (eye - look) * (std::min(reach_, full) / full) : eye);
   cam.LookAt(look);
 }
 
@@ -142,6 +192,9 @@ void ChaseCamera::Reflect(Reflector& r) {
   r.field("rotationSmoothing", rotationSmoothing, Range::Between(0, 1000)).field("orbitSpeed", orbitSpeed, Range::Between(0, 100000));
   r.field("minOrbitPitch", minOrbitPitch, Range::Between(-89, 89)).field("maxOrbitPitch", maxOrbitPitch, Range::Between(-89, 89));
   r.field("orbitReturnDelay", orbitReturnDelay, Range::Between(0, 3600)).field("orbitReturnSpeed", orbitReturnSpeed, Range::Between(0, 100000));
+  r.field("reverseView", reverseView).field("topView", topView);
+  r.field("topHeight", topHeight, Range::Between(0, 100)).field("topBack", topBack, Range::Between(-100, 100));
+  r.field("topAhead", topAhead, Range::Between(-100, 100)).field("reverseBlendTime", reverseBlendTime, Range::Between(0, 10));
   r.op("Snap", this, &ChaseCamera::Snap);
 }
 

@@ -170,6 +170,12 @@ def trip_meter():
         label("Unit", "km", (68, 0), (40, 40), 22)])
 
 
+def speedometer():
+    """The car's speed under the trip chip, written by GuiManager."""
+    return ui("Speedometer", rect((0, -100), (190, 48), (0.5, 1)), [image("rounded", [0.1, 0.14, 0.2, 0.7], raycast=False)], [
+        label("Speed", "", (0, 0), (180, 40), 28, True, id="hud-speed")])
+
+
 def top_bar(mode):
     method = ["btn_yellow", "btn_grey", "btn_grey"]
     if mode.steer_with_wheel:
@@ -177,7 +183,7 @@ def top_bar(mode):
     pause = icon_button("Pause", "round_button", "pause", (70, -70), (96, 96), (0, 1),
                         [call("GuiManager", "GamePaused"), call("HUD/Top Bar/Pause", "_onclick_pause"),
                          call("HUD/Camera Drag", "Activate_Rotator_Obj", False)],
-                        extra=[{"type": "_button"}])
+                        id="pause-button", extra=[{"type": "_button"}])
     cam = icon_button("Camera", "round_button", "settings", (-70, -70), (96, 96), (1, 1),
                       [call("GuiManager", "ChangeCamera"),
                        call("HUD/Camera Drag", "Activate_Rotator_Obj", True)])
@@ -192,8 +198,8 @@ def top_bar(mode):
                     [ui("Left", rect((-12, 10), (44, 44)), [image("arrow_left", raycast=False)]),
                      ui("Right", rect((12, -10), (44, 44)), [image("arrow_right", raycast=False)])]))
     title = {"Career": "Driving school"}.get(mode.name, mode.name)
-    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter()] + [
-        label("Mode", title, (300, -70), (320, 50), 26, True, (0, 1))])
+    return ui("Top Bar", rect(stretch=True), [], [pause, cam] + steer + [trip_meter(), speedometer()] + [
+        label("Mode", title, (350, -70), (420, 50), 26, True, (0, 1), id="hud-title")])
 
 
 def lesson(mode):
@@ -219,6 +225,12 @@ def lesson(mode):
     hint["components"].append({"type": "UIAnimator", "scaleTime": 0.45})
     hint["children"][1]["components"][1]["wrap"] = True
     return [box, bar, hint]
+
+
+def parking_hint():
+    """What a car in the goal bay still lacks, written (and shown) by the bay's ParkingHint."""
+    return ui("Parking Hint", rect((0, 200), (620, 64)), [image("rounded", [0.95, 0.55, 0.1, 0.9], raycast=False)], [
+        ui("Text", rect((0, 0), (600, 56)), [text("", 32, True)], id="hud-parking-hint")], active=False)
 
 
 def pause_panel(ghost=True):
@@ -252,6 +264,7 @@ def cleared_panel(watch=True):
                active=False, id="cleared-glow"),
             label("Title", "Level Cleared!", (0, 235), (640, 70), 50, True, color=YELLOW),
         ] + stars + [
+            label("Parking Score", "", (0, 66), (560, 30), 22, color=[0.85, 0.9, 1, 1], id="parking-score"),
             label("Coins Caption", "Coins earned", (-120, 30), (300, 44), 28),
             ui("Level Coins", rect((120, 30), (220, 56)), [
                 text("0", 40, True, YELLOW),
@@ -309,19 +322,20 @@ def build(mode):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}],
         "children": [camera_drag(), controls(mode), top_bar(mode)] + lesson(mode)
-        + [pause_panel(), cleared_panel(), loading_panel()]}
+        + [parking_hint(), pause_panel(), cleared_panel(), loading_panel()]}
     canvas["components"].append({"type": "LoadingCurtain", "panel": "loading-panel"})
     gui = {"name": "GuiManager", "components": [
         {"type": "GuiManager", "NextBtn": "cleared-next", "NewLevelsComingSoon": "coming-soon",
          "ParticlesRendererImage": "cleared-glow", "ParticlesRenderer": "cleared-confetti",
-         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "loadingPanel": "loading-panel",
+         "clearedPanel": "cleared-panel", "pausePanel": "pause-panel", "pauseButton": "pause-button", "titleText": "hud-title", "speedText": "hud-speed", "parkingScoreText": "parking-score", "loadingPanel": "loading-panel",
          "loadingBar": "loading-fill", "chaseCamera": "chase", "successSFX": "success-sfx",
          "totalCoins": "total-coins", "levelCoins": "level-coins", "GameplayAnim": "controls-out",
          "controls": ["steer-0", "steer-1", "steer-2"],
          "controlSprites": ["btn_yellow", "btn_grey", "btn_yellow", "btn_grey", "btn_yellow", "btn_grey"],
          "stars": ["star-1", "star-2", "star-3"],
          "clearedPanelBtns": ["cleared-home", "cleared-restart", "cleared-next", "cleared-watch"],
-         "cameraHeights": [3.0, 2.0, 5.5], "cameraDistances": [7.0, 5.0, 10.0]}],
+         "cameraHeights": [3.0, 2.0, 5.5, 3.0], "cameraDistances": [7.0, 5.0, 10.0, 7.0],
+         "topViewCamera": 3}],
         "children": [{"name": "Success Sound", "components": [
             {"type": "AudioSource", "id": "success-sfx", "clip": "success_jingle", "playOnAwake": False}]}]}
     return [canvas, gui] + level_intro.build(mode) + ads.objects()

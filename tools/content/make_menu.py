@@ -444,6 +444,25 @@ def quit_dialog():
 
 # The showroom ---------------------------------------------------------------------------
 
+# What the back key (Escape, a gamepad's B) presses on each screen: its way back, or on the
+# main menu the quit dialog.
+CANCEL = {"Back", "Stay", "Done", "Quit"}
+
+
+def mark_cancel_buttons(node):
+    if isinstance(node, dict):
+        if node.get("name") in CANCEL:
+            for c in node.get("components", []):
+                if c.get("type") == "Button":
+                    c["cancel"] = True
+        for v in node.values():
+            mark_cancel_buttons(v)
+    elif isinstance(node, list):
+        for v in node:
+            mark_cancel_buttons(v)
+    return node
+
+
 def write_car_models():
     """The showroom needs the model prefabs whichever generator runs first."""
     car_models.write_body_shapes(os.path.join(ROOT, "content"))
@@ -511,7 +530,7 @@ def main():
     write_car_models()
     menu_showroom.write_clips(os.path.join(ROOT, "content"))
     ads.write_prefabs()
-    output.write_json(OUT, scene())
+    output.write_json(OUT, mark_cancel_buttons(scene()))
     if not output.CHECK:
         print("wrote", os.path.relpath(OUT, ROOT))
     output.finish(ROOT)

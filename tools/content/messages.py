@@ -37,8 +37,18 @@ CODE_TEXTS = [
     "Watch out for pedestrian who are crossing the road",
     "On", "Off", "Low", "Medium", "High", "Auto", "Display", "{n} %",
     "Buttons", "Wheel", "Tilt", "Left-handed", "Right-handed",
+    # The driving HUD (game/common/HudTexts.cpp): the title, the speedometer, the bay's hints
+    # and the parking score.
+    "Driving school \u00b7 Lesson {n}", "Advanced \u00b7 Level {n}", "One Touch \u00b7 Level {n}", "{n} km/h",
+    "All four wheels in", "Straighten up", "Stop fully", "Pull forward to the far line", "Back up to the far line",
+    "Angle {n}\u00b0 \u00b7 {n}.{n} m off centre",
     # The ghost switch and the replays screen's rows (game/replay).
     "Ghost: On", "Ghost: Off", "best", "last", "kept", "cleared", "not cleared", "cannot be read",
+] + [
+    # The lesson's steps, with the keys they are bound to by default.
+    s for what, key in (("Steer left", "Left"), ("Steer right", "Right"), ("Brake", "Down"), ("Change gear", "G"),
+                        ("Accelerate", "Up"))
+    for s in (what + ": press " + key, what + ": tap the button", what + ": press " + key + " or tap the button")
 ]
 
 # Code that shows text: a call that sets a label, and the literal it starts with.

@@ -338,8 +338,14 @@ save("TutorialLesson", obj("Tutorial", [
      "gas": HUD + "/Right-handed/Accelerator", "instructionsPanel": "box", "instructionsText": "text",
      "instructions": "Welcome to your first lesson! Press each control the hand points at.",
      "buttons": [HUD + in_set.get(n, "") + "/" + n for n in taught], "pointers": ["p%d" % i for i in range(5)],
-     "gears": [HUD + "/Gear Button/D", HUD + "/Gear Button/R"]}], [
+     "gears": [HUD + "/Gear Button/D", HUD + "/Gear Button/R"], "stepText": "steptext", "stepPanel": "steppanel"}], [
     obj("Lesson UI", canvas(7), pointers + [
+        # What to press for the step shown: the key when keys were used last, else the button.
+        obj("Step Strip", [rect([0, -178], [760, 64], (0.5, 1)), image("rounded", (0.08, 0.1, 0.14, 0.72), raycast=False)], [
+            obj("Step Text", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, 0]},
+                              {"type": "Text", "text": "", "fontSize": 32, "bold": True, "color": [1, 1, 1, 1],
+                               "alignment": "MiddleCenter", "raycastTarget": False}], id="steptext")],
+            active=False, id="steppanel"),
         obj("Congrats", [rect([0, 40], [300, 300]), image("congrats", raycast=False)], [
             obj("Caption", [rect([0, -175], [600, 50]), {"type": "Text", "text": "Well done!", "fontSize": 40,
                                                         "bold": True, "color": [1, 1, 1, 1],

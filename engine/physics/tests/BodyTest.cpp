@@ -2,6 +2,9 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RaycastVehicle.h"
+
+#include <memory>
 #include "engine/physics/tests/PhysicsFixture.h"
 
 namespace bl::test {
@@ -196,6 +199,52 @@ TEST_F(PhysicsTest, BodiesAndCollidersLoadFromAScene) {
   EXPECT_FALSE(h.LoadSceneJson(R"({"objects": [{"name": "Bad", "components": [
     {"type": "Rigidbody", "constraints": ["FreezeUpwards"]}]}]})"));
   EXPECT_NE(h.scenes().lastError().find("constraints"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bl::test
+
+namespace bl::test {
+namespace {
+
+// A 1200 kg box on four sprung wheels, standing at `at`.
+GameObject* WheeledBox(glm::vec3 at, std::unique_ptr<RaycastVehicle>& wheels) {
+  GameObject* car = GameObject::Create("Car");
+  car->transform().SetPosition(at);
+  auto* box = car->AddComponent<BoxCollider>();
+  box->size = {1.6f, 0.8f, 3.6f};
+  box->center = {0, 0.8f, 0};
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->SetMass(1200.f);
+  wheels = std::make_unique<RaycastVehicle>(*rb);
+  for (float x : {-0.75f, 0.75f}) {
+    for (float z : {-1.3f, 1.3f}) {
+      WheelSettings w;
+      w.connection = {x, 0.6f, z};
+      wheels->AddWheel(w);
+    }
+  }
+  return car;
+}
+
+// The springs work against the ground the wheels stand on: on a rising platform the car
+// rides at the height it stood at, not sunk into its springs by the climb.
+TEST_F(PhysicsTest, WheelsRideARisingPlatformAtTheirRestingHeight) {
+  GameObject* lift = Box("Lift", {0, -0.1f, 0}, {4, 0.2f, 6});
+  std::unique_ptr<RaycastVehicle> wheels;
+  GameObject* car = WheeledBox({0, 0.1f, 0}, wheels);
+  car->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionX |
+                                                 RigidbodyConstraints::FreezePositionZ);
+  RunFor(2.0);
+  const float rest = car->transform().position().y;
+  float worst = 0.f;
+  for (int i = 0; i < 300; ++i) {  // 0.6 m/s up for 5 s
+    lift->transform().SetPosition({0, -0.1f + (i + 1) * 0.01f, 0});
+    h.Frame();
+    if (i > 30) worst = std::max(worst, std::abs(car->transform().position().y - (i + 1) * 0.01f - rest));
+  }
+  EXPECT_LT(worst, 0.03f);
+  wheels.reset();
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ TEST_F(TutorialTest, OpeningThenOneButtonAtATimeInStepOrder) {
   EXPECT_EQ(EnabledButton(), 0);
   EXPECT_EQ(ShownPointer(), 0);
   EXPECT_LT(tut->buttons[0]->transform().localScale().x, 0.6f) << "it grows in";
-  EXPECT_EQ(tut->gearBar->value(), 1.f) << "the opening flips the gear";
-  EXPECT_TRUE(tut->gears[1]->activeSelf());
+  EXPECT_EQ(tut->gearBar->value(), 0.f) << "the lesson starts in drive";
+  EXPECT_TRUE(tut->gears[0]->activeSelf());
+  EXPECT_FALSE(tut->gears[1]->activeSelf());
   h.RunFor(0.5);
   EXPECT_NEAR(tut->buttons[0]->transform().localScale().x, 1, 1e-3);
   h.RunFor(1.6);

@@ -6,8 +6,11 @@
 #include "game/traffic/CrossingRelease.h"
 #include "game/traffic/GiveWay.h"
 #include "game/traffic/HaltCar.h"
+#include "game/traffic/OncomingTraffic.h"
 #include "game/traffic/pedestrianShow.h"
 #include "game/traffic/tests/TrafficFixture.h"
+#include "packages/path/PathFollower.h"
+#include "packages/path/SmoothPath.h"
 
 namespace bl::test {
 namespace {
@@ -75,6 +78,37 @@ TEST_F(ZonesTest, GiveWayConfirmedBeforeAnyCarOnlyStartsTheTraffic) {
   EXPECT_FALSE(gw->InstructionPanel->activeSelf());
   EXPECT_TRUE(gw->Spawner->activeSelf());
   EXPECT_EQ(gw->heldBody(), nullptr);
+}
+
+TEST_F(ZonesTest, OncomingTrafficSendsItsCarToPassTheLineWhenThePlayerGetsThere) {
+  auto* lane = Make("Lane")->AddComponent<SmoothPath>();
+  lane->SetPoints({{.position = {-40, 0, 6}}, {.position = {40, 0, 6}}});
+  GameObject* oncoming = Make("Oncoming", {-40, 0, 6}, nullptr, false);
+  auto* follower = oncoming->AddComponent<PathFollower>();
+  follower->path = lane;
+  follower->speed = 8.f;
+  auto* sender = Zone("Line", {0, 0, 0})->AddComponent<OncomingTraffic>();
+  sender->car = oncoming;
+  sender->lead = 2.f;
+  Body("Traffic", "passingcar", {0, 0, 0});  // only the player's car sends it
+  GameObject* car = Body("Car", "Player", {0, 0, -40});
+  h.RunFor(0.2);
+  EXPECT_FALSE(oncoming->activeSelf());
+
+  car->transform().SetPosition({0, 0, 0});
+  h.RunFor(0.1);
+  ASSERT_TRUE(oncoming->activeSelf());
+  EXPECT_NEAR(oncoming->transform().position().x, -16.f, 1.5f) << "2 s of road before the line";
+  h.RunFor(1.9);
+  EXPECT_NEAR(oncoming->transform().position().x, 0.f, 1.f) << "passing in front of the line";
+
+  // Back at the line while that car is still on its way: it is left to it.
+  car->transform().SetPosition({0, 0, -40});
+  h.RunFor(0.1);
+  car->transform().SetPosition({0, 0, 0});
+  h.RunFor(0.1);
+  EXPECT_EQ(sender->sent(), 1);
+  EXPECT_GT(oncoming->transform().position().x, 1.f);
 }
 
 TEST_F(ZonesTest, PedestrianZoneWarnsCutsToTheCrossingAndEndsWhenLeft) {

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,16 +123,65 @@ TEST_F(ChaseCameraTest, ItSettlesBehindTheCarAtTheChosenFraming) {
   glm::vec3 toCar = glm::normalize(car->transform().position() + glm::vec3(0, chase->lookHeight, 0) - view->position());
   EXPECT_GT(glm::dot(view->forward(), toCar), 0.999f);
   // The camera button's presets and the level scripts' framing move the same camera.
-  chase->thirdPersonDistance = 2.f;
+  chase->thirdPersonDistance = 2.8f;
   chase->thirdPersonHeight = 1.5f;
   h.RunFor(2.0);
-  EXPECT_NEAR(Framing(car).x, 2.f, 0.05f);
+  EXPECT_NEAR(Framing(car).x, 2.8f, 0.05f);
   EXPECT_NEAR(Framing(car).y, 1.5f, 0.05f);
   chase->followDistance = 3.f;
   chase->followHeight = 2.f;
   h.RunFor(2.0);
   EXPECT_NEAR(Framing(car).x, 3.f, 0.05f);
   EXPECT_NEAR(Framing(car).y, 2.f, 0.05f);
+}
+
+TEST_F(ChaseCameraTest, AFramingInsideTheCarsBodyGoesOverItsRoof) {
+  CarController* car = MakeCar();
+  chase->playerCar = car->gameObject();
+  chase->thirdPersonDistance = 1.f;  // in the boot
+  chase->thirdPersonHeight = 0.8f;
+  h.RunFor(1.0);
+  glm::vec3 lo, hi;
+  car->gameObject()->GetComponent<Collider>()->GetBounds(lo, hi);
+  EXPECT_GE(view->position().y, hi.y + 0.4f) << "over the roof, not in it";
+  EXPECT_NEAR(Framing(car).x, 1.f, 0.1f);
+}
+
+TEST_F(ChaseCameraTest, ReversingEasesIntoTheViewOverTheCarLookingBackAndOutAgain) {
+  CarController* car = MakeCar();
+  chase->playerCar = car->gameObject();
+  h.Frame();
+  EXPECT_EQ(chase->overheadBlend(), 0.f);
+  car->SetGear(true);
+  h.RunFor(0.2);
+  const float part = chase->overheadBlend();
+  EXPECT_GT(part, 0.2f);
+  EXPECT_LT(part, 0.5f) << "eased in, not cut";
+  h.RunFor(1.0);
+  EXPECT_EQ(chase->overheadBlend(), 1.f);
+  EXPECT_NEAR(Framing(car).y, chase->topHeight, 0.3f);
+  EXPECT_LT(Framing(car).x, 0.f) << "over the front of the car";
+  EXPECT_LT(glm::dot(view->forward(), car->transform().forward()), -0.2f) << "looking the way it backs";
+  EXPECT_LT(view->forward().y, -0.6f) << "and down on it";
+  car->SetGear(false);
+  h.RunFor(0.3);
+  EXPECT_GT(chase->overheadBlend(), 0.f);
+  EXPECT_LT(chase->overheadBlend(), 1.f);
+  h.RunFor(1.5);
+  EXPECT_EQ(chase->overheadBlend(), 0.f);
+  EXPECT_NEAR(Framing(car).x, chase->thirdPersonDistance, 0.1f) << "back behind the car";
+  // The camera button's top view stays over the car, looking the way it drives.
+  chase->topView = true;
+  h.RunFor(1.5);
+  EXPECT_EQ(chase->overheadBlend(), 1.f);
+  EXPECT_GT(Framing(car).x, 0.f);
+  EXPECT_GT(glm::dot(view->forward(), car->transform().forward()), 0.2f);
+  // Without the reverse view, reversing keeps the chase framing.
+  chase->topView = false;
+  chase->reverseView = false;
+  car->SetGear(true);
+  h.RunFor(1.5);
+  EXPECT_EQ(chase->overheadBlend(), 0.f);
 }
 
 TEST_F(ChaseCameraTest, ADragOrbitsTheCameraAndItSettlesBack) {
