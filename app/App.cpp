@@ -66,6 +66,14 @@
 #include "services/DesktopDevice.h"
 #include "services/JsonLinesAnalytics.h"
 #include "services/SimulatedAdNetwork.h"
+#include "packages/vehicle/CarController.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "backend/web/SyncedStore.h"
+#include "backend/web/WebDevice.h"
+#endif
 
 namespace bl {
 namespace {
@@ -73,6 +81,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr int kRunning = -1;  // Run's result while the browser drives the frames
 constexpr const char* kMenuScene = "Menu";  // where a failed load in a window goes back to
 std::atomic<bool> gStop{false};
 
@@ -208,10 +217,10 @@ class Game {
       if (!InputScript::Load(opt_.inputScript, script_, err)) return Fail(2, "--input-script: " + err);
     }
     uint64_t seed = opt_.seed ? *opt_.seed : std::random_device{}();
-    RegisterEverything();
     engine_ = std::make_unique<Engine>(EngineConfig{seed});
     engine_->scenes().SetFailureListener([this](const SceneManager::LoadFailure& f) { OnLoadFailed(f); });
     FindContent(*engine_);
+    RegisterEverything();  // after the content is found: the car models are read from it
     seed_ = seed;
     if (std::string err; !CheckLaunchOptions(launch_, err)) {
       std::fprintf(stderr, "bayline: %s (see bayline --help)\n", err.c_str());
@@ -229,6 +238,18 @@ class Game {
     }
 
     int code = opt_.headless ? RunHeadless() : RunWindowed();
+    if (code == kRunning) return code;  // the browser's frames run the game from here
+    return End(code);
+  }
+
+  // What the page's queries read (bayline_status and the others below).
+  Engine* engine() const { return engine_.get(); }
+  int64_t frames() const { return stats_.frames; }
+  int64_t drawn() const { return stats_.drawn; }
+
+ private:
+  // The run's exit code once the loop has stopped, and everything shut down.
+  int End(int code) {
     if (code == 0 && !scriptError_.empty()) code = Fail(2, "--input-script: " + scriptError_);
     if (code == 0 && !loadFailure_.empty()) code = Fail(1, loadFailure_);
     if (code == 0 && atWritten_ < opt_.screenshotsAt.size() + opt_.dumpsAt.size()) {
@@ -247,7 +268,6 @@ class Game {
     return code;
   }
 
- private:
   // The saves, the replays, analytics, the device and the ad network of a played game.
   // The saves (one game per data folder), the settings, the replays, analytics, the device
   // and the ad network of a played game; an exit code when another game holds the folder.
@@ -262,7 +282,12 @@ class Game {
       return 1;
     }
     lockTried_ = true;  // held for the whole run, across replays watched from the game
+#ifdef __EMSCRIPTEN__
+    // The data folder lives in IndexedDB: each write is copied there.
+    engine_->SetStore(std::make_unique<SyncedStore>(SqliteStore::OpenInDataDir(dir.readablePath())));
+#else
     engine_->SetStore(SqliteStore::OpenInDataDir(dir.readablePath()));
+#endif
     UserSettings::LoadFromStore();
     ApplySharedSettings(true);
     library_ = std::make_unique<ReplayLibrary>(dir.ok() ? dir.path : std::string());
@@ -273,13 +298,20 @@ class Game {
     recorder_->SetBestSource([this](const std::string& mode, int level) { return library_->Best(mode, level); });
     recorder_->Install();
     Analytics::SetService(JsonLinesAnalytics::InDataDir(dir.ok() ? dir.path : std::string()));
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the ad network raises its events on the main thread.
+    Device::SetService(std::make_unique<WebDevice>(WebDevice::Options{opt_.offline, opt_.deviceMemoryMB}));
+    const auto raising = SimulatedAdNetwork::Raising::MainThread;
+#else
     DesktopDevice::Options device;
     device.offline = opt_.offline;
     device.memoryLimitMB = opt_.deviceMemoryMB;
     Device::SetService(std::make_unique<DesktopDevice>(device));
+    const auto raising = SimulatedAdNetwork::Raising::OwnThread;
+#endif
     // Seeded from the run's seed, so a replay sees the same ads at the same frames.
     if (const AdNetworkProfile* ads = AdNetworkProfile::Find(opt_.ads)) {
-      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>()));
+      AdSdk::SetService(std::make_unique<SimulatedAdNetwork>(*ads, seed, std::make_unique<HouseAdPresenter>(), raising));
     }
     if (opt_.stats) std::fprintf(stderr, "bayline: seed %llu\n", static_cast<unsigned long long>(seed));
     return 0;
@@ -438,7 +470,9 @@ class Game {
     }
     SceneManager& scenes = engine_->scenes();
     const bool toMenu = f.scene != kMenuScene && scenes.BuildIndexOf(kMenuScene) >= 0;
-    LoadErrorNotice::Show(toMenu ? message + "; back to the menu" : message);
+    if (toMenu) message += "; back to the menu";
+    Log::Write(message);
+    LoadErrorNotice::Show(message);
     if (toMenu) {
       scenes.LoadScene(kMenuScene);
     } else if (loadFailure_.empty()) {
@@ -450,10 +484,10 @@ class Game {
     if (gStop || engine_->quitRequested() || !scriptError_.empty()) return true;
     if (opt_.headless && !loadFailure_.empty()) return true;
     if (replaying_ && opt_.headless && player_.done() && opt_.frames == 0 && opt_.seconds == 0) return true;
-    if (stats_.frames < opt_.lastAtFrame()) return false;
+    // --frames and --seconds end the run; a frame asked for beyond is said after it.
     if (opt_.frames > 0) return stats_.frames >= opt_.frames;
     if (opt_.seconds > 0) return elapsed + 1e-9 >= opt_.seconds;
-    if (opt_.lastAtFrame() > 0) return true;  // the last frame asked for is done
+    if (opt_.lastAtFrame() > 0) return stats_.frames >= opt_.lastAtFrame();
     return !opt_.screenshot.empty() && stats_.frames >= 1;  // a screenshot alone: the first frame
   }
 
@@ -574,7 +608,7 @@ class Game {
     SDL_PushEvent(&e);
   }
 
-  int RunWindowed() {
+  int OpenWindowed() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger: we say so ourselves
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(1, std::string("SDL: ") + SDL_GetError());
@@ -586,12 +620,17 @@ class Game {
     rendererThreads_ = RendererThreads::Apply();  // before the worker below starts
     StartResult start;
     GLRenderer::Typefaces faces;
-    std::jthread builder([&] {
+    auto build = [&] {
       start = replaying_ ? StartReplay() : StartScene();
       timeline_.scene = Ms(started_, Clock::now());
       if (start.code == 0) TextureLibrary::Prefetch(FrameBuilder::SceneTextureNames());
       faces = GLRenderer::LoadTypefaces();
-    });
+    };
+#ifdef BAYLINE_NO_THREADS
+    build();
+#else
+    std::jthread builder(build);
+#endif
     Window::Options w;
     w.width = opt_.width;
     w.height = opt_.height;
@@ -600,7 +639,9 @@ class Game {
     w.vsync = !opt_.noVsync && chosen.vsync;
     const bool opened = window_.Open(w);
     timeline_.window = Ms(started_, Clock::now());
+#ifndef BAYLINE_NO_THREADS
     builder.join();
+#endif
     if (start.code) return Fail(start.code, start.error);
     if (!opened) return Fail(1, window_.error() + " (use --headless to run without a window)");
     renderer_ = std::make_unique<GLRenderer>();
@@ -613,104 +654,149 @@ class Game {
     if (opt_.stats) std::fprintf(stderr, "bayline: %s\n", rendererThreads_.Describe().c_str());
     if (opt_.stats) std::fprintf(stderr, "bayline: %s, %dx%d\n", window_.rendererName().c_str(),
                                  window_.drawableWidth(), window_.drawableHeight());
-    FrameLimiter limiter(FrameCap());
+    limiter_ = std::make_unique<FrameLimiter>(FrameCap());
     applied_ = UserSettings::Current();
     appliedRevision_ = UserSettings::revision();
     ApplyQuality(true);
-    Clock::time_point last = Clock::now();
-    double elapsed = 0.0;
-    const bool everyFrame = !opt_.screenshot.empty() && opt_.frames == 0;
-    std::vector<uint8_t> shot;
-    int shotW = 0, shotH = 0;
-    double busyBeforePresent = 0.0;
-    while (!Done(elapsed)) {
-      Clock::time_point frameStart = Clock::now();
-      for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
-      if (!scriptError_.empty()) break;
-      SdlInput::Actions actions;
-      SDL_Event e;
-      // A replay's engine gets the recorded input; the player's keys steer the viewer.
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_DROPFILE) {  // a replay file dropped on the window is watched
-          if (e.drop.file) ReplayRequest::WatchFile(e.drop.file);
-          SDL_free(e.drop.file);
-          continue;
-        }
-        if (IsPlayerInput(e.type)) idle_.Input(Clock::now());
-        input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
-      }
-      RestInIdleMenu(limiter);
-      if (actions.toggleFullscreen) {
-        window_.ToggleFullscreen();
-        actions.resized = true;
-      }
-      if (actions.visible) SetVisible(*actions.visible);
-      if (actions.focused) SetFocused(*actions.focused);
-      ApplySharedSettings();
-      if (UserSettings::revision() != appliedRevision_) {
-        if (ApplyWindowSettings(limiter)) actions.resized = true;
-      }
-      if (actions.resized) Resize();
-      if (actions.exposed) renderer_->Invalidate();
+    last_ = Clock::now();
+    elapsed_ = 0.0;
+    everyFrame_ = !opt_.screenshot.empty() && opt_.frames == 0;
+    return 0;
+  }
 
-      Clock::time_point now = Clock::now();
-      double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last).count();
-      // Tenths of a millisecond, so that a recorded drive stores its frame times in a few bits.
-      if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
-      last = now;
-      const int64_t frame = stats_.frames + 1;
-      const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
-                                       [frame](const Options::AtFrame& a) { return a.frame == frame; });
-      const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame || frame == opt_.frames));
-      if (capture && (shootAt || !everyFrame)) renderer_->Invalidate();
-      renderer_->SetDrawNext(capture || frame == 1 || frame % opt_.drawEvery == 0);
-      if (replaying_) {
-        if (!ViewReplayFrame()) break;
-      } else {
-        Tick(dt);
-      }
-      if (std::optional<ReplayRequest::What> watch = ReplayRequest::Take()) {
-        if (!replaying_) WatchFromGame(std::move(*watch));
-      }
-      elapsed += dt;
-      const RenderStats& rs = renderer_->stats();
-      if (rs.drawn) {
-        if (capture) renderer_->ReadPixels(shotW, shotH, shot);
-        busyBeforePresent = Ms(frameStart, Clock::now());
-        for (const Options::AtFrame& a : opt_.screenshotsAt) {
-          if (a.frame != frame) continue;
-          if (WritePng(a.file, shotW, shotH, shot)) ++atWritten_;
-          else Fail(1, "cannot write " + a.file);
-        }
-        window_.Present();
-        ++stats_.drawn;
-        stats_.lastTriangles = rs.triangles;
-        stats_.drawnShare += static_cast<double>(rs.drawnPixels) /
-                             std::max<double>(1.0, static_cast<double>(window_.drawableWidth()) * window_.drawableHeight());
-        stats_.lastDrawCalls = rs.drawCalls;
-        stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
-        if (stats_.firstFrameMs < 0) {
-          stats_.firstFrameMs = Ms(started_, Clock::now());
-          OpenSoundAndGamepads();
-        } else {
-          const double busy = Ms(frameStart, Clock::now());
-          stats_.drawnMs += busy;  // events, tick, drawing and presenting
-          ++stats_.drawnTimed;
-          const double interval = lastDrawnStart_ == Clock::time_point{} ? busy : Ms(lastDrawnStart_, frameStart);
-          // Waiting for the display is not work: with vsync only the work counts.
-          FeedAutoQuality(window_.vsync() ? busyBeforePresent : busy, interval, limiter.period() * 1000.0);
-        }
-        lastDrawnStart_ = frameStart;
-      }
-      if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
-      trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
-      limiter.Wait();
+  int RunWindowed() {
+    if (int code = OpenWindowed()) return code;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames drive the loop (or --fps frames a second); nothing blocks.
+    emscripten_set_main_loop_arg(&Game::BrowserFrame, this, opt_.fps > 0 && opt_.fps != 60 ? opt_.fps : 0, 0);
+    return kRunning;
+#else
+    while (!Done(elapsed_)) {
+      if (!Frame()) break;
+      if (paced_) limiter_->Wait();
       // Nothing to see: a few frames a second keep the game and its sound going.
       if (!visible_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    return CloseWindowed();
+#endif
+  }
+
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* self) {
+    auto* game = static_cast<Game*>(self);
+    const int64_t drawn = game->stats_.drawn;
+    if (!game->Done(game->elapsed_) && game->Frame()) {
+      // The page learns when each scene is first on screen (its loading card, the benchmark).
+      const SceneInfo scene = game->engine_->scenes().GetActiveScene();
+      if (game->stats_.drawn > drawn && scene.handle != game->shownScene_) {
+        game->shownScene_ = scene.handle;
+        EM_ASM({ if (Module.baylineSceneDrawn) Module.baylineSceneDrawn(UTF8ToString($0)); }, scene.name.c_str());
+      }
+      // Between frames: the sounds still to be made, one at a time, as threads would.
+      if (game->audio_) game->audio_->MakeQueuedClip();
+      return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = game->End(game->CloseWindowed());
+    EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+  }
+#endif
+
+  // One frame in a window: events, update, drawing, presenting. False: the run stops here.
+  bool Frame() {
+    Clock::time_point frameStart = Clock::now();
+    for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushSdlEvent(s);
+    if (!scriptError_.empty()) return false;
+    SdlInput::Actions actions;
+    SDL_Event e;
+    // A replay's engine gets the recorded input; the player's keys steer the viewer.
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_DROPFILE) {  // a replay file dropped on the window is watched
+        if (e.drop.file) ReplayRequest::WatchFile(e.drop.file);
+        SDL_free(e.drop.file);
+        continue;
+      }
+      if (IsPlayerInput(e.type)) idle_.Input(Clock::now());
+      input_.Handle(e, replaying_ ? viewerInput_ : engine_->input(), actions);
+    }
+    RestInIdleMenu(*limiter_);
+    if (actions.toggleFullscreen) {
+      window_.ToggleFullscreen();
+      actions.resized = true;
+      // F11 is the full-screen setting too: the screen shows it and the next start keeps it.
+      UserSettings s = UserSettings::Current();
+      s.fullscreen = window_.fullscreen();
+      UserSettings::Apply(s);
+      applied_.fullscreen = s.fullscreen;
+    }
+    if (actions.visible) SetVisible(*actions.visible);
+    if (actions.focused) SetFocused(*actions.focused);
+    ApplySharedSettings();
+    if (UserSettings::revision() != appliedRevision_) {
+      if (ApplyWindowSettings(*limiter_)) actions.resized = true;
+    }
+    if (actions.resized) Resize();
+    if (actions.exposed) renderer_->Invalidate();
+
+    Clock::time_point now = Clock::now();
+    double dt = opt_.fixedStep || stats_.frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - last_).count();
+    // Tenths of a millisecond, so that a recorded drive stores its frame times in a few bits.
+    if (!opt_.fixedStep && stats_.frames > 0) dt = QuantizeFrameSeconds(dt, frameCarry_);
+    last_ = now;
+    const int64_t frame = stats_.frames + 1;
+    const bool shootAt = std::any_of(opt_.screenshotsAt.begin(), opt_.screenshotsAt.end(),
+                                     [frame](const Options::AtFrame& a) { return a.frame == frame; });
+    const bool capture = shootAt || (!opt_.screenshot.empty() && (everyFrame_ || frame == opt_.frames));
+    if (capture && (shootAt || !everyFrame_)) renderer_->Invalidate();
+    paced_ = capture || frame == 1 || frame % opt_.drawEvery == 0;  // a frame left out is nothing to pace
+    renderer_->SetDrawNext(paced_);
+    if (replaying_) {
+      if (!ViewReplayFrame()) return false;
+    } else {
+      Tick(dt);
+    }
+    if (std::optional<ReplayRequest::What> watch = ReplayRequest::Take()) {
+      if (!replaying_) WatchFromGame(std::move(*watch));
+    }
+    elapsed_ += dt;
+    const RenderStats& rs = renderer_->stats();
+    if (rs.drawn) {
+      if (capture) renderer_->ReadPixels(shotW_, shotH_, shot_);
+      busyBeforePresent_ = Ms(frameStart, Clock::now());
+      for (const Options::AtFrame& a : opt_.screenshotsAt) {
+        if (a.frame != frame) continue;
+        if (WritePng(a.file, shotW_, shotH_, shot_)) ++atWritten_;
+        else Fail(1, "cannot write " + a.file);
+      }
+      window_.Present();
+      ++stats_.drawn;
+      stats_.lastTriangles = rs.triangles;
+      stats_.drawnShare += static_cast<double>(rs.drawnPixels) /
+                           std::max<double>(1.0, static_cast<double>(window_.drawableWidth()) * window_.drawableHeight());
+      stats_.lastDrawCalls = rs.drawCalls;
+      stats_.maxTriangles = std::max(stats_.maxTriangles, rs.triangles);
+      if (stats_.firstFrameMs < 0) {
+        stats_.firstFrameMs = Ms(started_, Clock::now());
+        OpenSoundAndGamepads();
+      } else {
+        const double busy = Ms(frameStart, Clock::now());
+        stats_.drawnMs += busy;  // events, tick, drawing and presenting
+        ++stats_.drawnTimed;
+        const double interval = lastDrawnStart_ == Clock::time_point{} ? busy : Ms(lastDrawnStart_, frameStart);
+        // Waiting for the display is not work: with vsync only the work counts.
+        FeedAutoQuality(window_.vsync() ? busyBeforePresent_ : busy, interval, limiter_->period() * 1000.0);
+      }
+      lastDrawnStart_ = frameStart;
+    }
+    if (opt_.stats && stats_.frames > 1) stats_.frameMs.push_back(static_cast<float>(Ms(frameStart, Clock::now())));
+    trim_.AfterFrame(engine_->scenes().GetActiveScene().handle);
+    return true;
+  }
+
+  int CloseWindowed() {
     if (!opt_.screenshot.empty()) {
-      if (shot.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
-      if (!WritePng(opt_.screenshot, shotW, shotH, shot)) return Fail(1, "cannot write " + opt_.screenshot);
+      if (shot_.empty()) return Fail(1, "no frame was drawn to take the screenshot of");
+      if (!WritePng(opt_.screenshot, shotW_, shotH_, shot_)) return Fail(1, "cannot write " + opt_.screenshot);
     }
     return 0;
   }
@@ -777,7 +863,11 @@ class Game {
   // and the clips are made then. What the first frame started plays from where it is now.
   void OpenSoundAndGamepads() {
     if (!opt_.mute) {
+#ifdef BAYLINE_NO_THREADS
+      audio_ = std::make_unique<SdlAudioBackend>(false);
+#else
       audio_ = std::make_unique<SdlAudioBackend>();
+#endif
       if (audio_->Open()) {
         audio_->Prepare(engine_->contentDir() + "/audio/clips.json");
         engine_->Extension<AudioMixer>().SetBackend(audio_.get());
@@ -907,6 +997,10 @@ class Game {
     if (!replaying_) Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     input_.SetSurface(window_.pixelScaleX(), window_.pixelScaleY(), window_.drawableWidth(),
                       window_.drawableHeight());
+#ifdef __EMSCRIPTEN__
+    // No text under 12 CSS pixels: the pixel scale is the page's device pixel ratio.
+    if (renderer_) renderer_->SetMinimumTextPixels(12.f * window_.pixelScaleY());
+#endif
     if (renderer_) renderer_->Invalidate();
   }
 
@@ -975,7 +1069,17 @@ class Game {
   static constexpr const char* kLevelNames[] = {"low", "medium", "high"};
   Clock::time_point lastDrawnStart_{};
   bool visible_ = true;
+  bool paced_ = true;  // the frame just run waits for its turn (--draw-every leaves some out)
   bool audioPaused_ = false;
+  // The windowed loop's state between frames.
+  std::unique_ptr<FrameLimiter> limiter_;
+  Clock::time_point last_;
+  double elapsed_ = 0.0;
+  bool everyFrame_ = false;  // --screenshot without --frames: each frame may be the last
+  std::vector<uint8_t> shot_;
+  int shotW_ = 0, shotH_ = 0;
+  double busyBeforePresent_ = 0.0;
+  int shownScene_ = -1;  // the browser build: handle of the scene last reported on screen
   size_t atWritten_ = 0;  // files of --screenshot-at and --dump-state-at written so far
   std::string loadFailure_;  // why the run ends with 1: a load failed and there is no way on
   double frameCarry_ = 0;    // what rounding frame times to 0.1 ms has held back
@@ -993,9 +1097,12 @@ class Game {
   ReplayViewer viewer_;
   InputState viewerInput_;
 };
-}  // namespace
 
-int RunApp(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+Game* gWebGame = nullptr;
+#endif
+
+int RunCommand(int argc, char** argv) {
   const Clock::time_point started = Clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> prefsArgs;
@@ -1035,8 +1142,63 @@ int RunApp(int argc, char** argv) {
   if (!launchOk) return usage(launchError);
   if (!parsed.error.empty()) return usage(parsed.error);
   if (!launch.mode.empty() && !parsed.options.scene.empty()) return usage("--scene and --mode cannot be used together");
+#ifdef __EMSCRIPTEN__
+  // The game outlives main: the browser's animation frames call it from here on.
+  gWebGame = new Game(std::move(parsed.options), std::move(launch));
+  return gWebGame->Run(started);
+#else
   Game game(std::move(parsed.options), std::move(launch));
   return game.Run(started);
+#endif
+}
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  const int code = RunCommand(argc, argv);
+#ifdef __EMSCRIPTEN__
+  if (code == kRunning) return 0;
+  // The page learns that the run is over (a prefs command, a mistake on the command line).
+  EM_ASM({ if (Module.baylineExit) Module.baylineExit($0); }, code);
+#endif
+  return code;
 }
 
 }  // namespace bl
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser tests) can ask the running game.
+extern "C" {
+// One line of JSON: the scene, the coins, the levels the autopilot cleared, the player's car's
+// steering input (-1 left .. 1 right) and speed (km/h), the frames run and those drawn.
+EMSCRIPTEN_KEEPALIVE const char* bayline_status() {
+  static std::string out;
+  bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
+  if (!e) return "{}";
+  float steer = 0.f, speed = 0.f;
+  if (auto* car = e->world().FindObjectOfType<bl::CarController>()) {
+    steer = car->steerInput();
+    speed = car->speed();
+  }
+  const int cleared = bl::AutoplayDirector::instance ? bl::AutoplayDirector::instance->levelsCleared() : 0;
+  out = fmt::format(R"({{"scene":"{}","coins":{},"cleared":{},"steer":{},"speed":{},"frames":{},"drawn":{}}})",
+                    e->scenes().GetActiveScene().name, e->store().GetInt("coins"), cleared, steer, speed,
+                    bl::gWebGame->frames(), bl::gWebGame->drawn());
+  return out.c_str();
+}
+// Everything the scene holds, as --dump-state writes it.
+EMSCRIPTEN_KEEPALIVE const char* bayline_dump() {
+  static std::string out;
+  bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr;
+  out = e ? bl::DumpState(*e) : "";
+  return out.c_str();
+}
+// The device's gravity in g, as a phone reports it (see index.html's deviceorientation).
+EMSCRIPTEN_KEEPALIVE void bayline_tilt(float x, float y, float z) {
+  if (bl::Engine* e = bl::gWebGame ? bl::gWebGame->engine() : nullptr) {
+    bl::InputEvent t{bl::InputEvent::Type::Tilt};
+    t.tilt = {x, y, z};
+    e->input().Push(t);
+  }
+}
+}
+#endif

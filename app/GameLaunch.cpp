@@ -57,6 +57,10 @@ bool TakeLaunchOptions(std::vector<std::string>& args, LaunchOptions& out, std::
         return false;
       }
       v = args[++i];
+      if (v.empty()) {
+        error = a + " needs a non-empty value";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -209,6 +213,7 @@ bool AutoplayDirector::CloseAd() {
 void AutoplayDirector::Update() {
   // An ad covers everything: nothing else is pressed until it is closed.
   if (menus && CloseAd()) return;
+  if (Engine::Current().gamePaused()) return;
   int scene = SceneManager::Get().GetActiveScene().handle;
   if (scene != scene_) {
     scene_ = scene;
@@ -308,7 +313,7 @@ void AutoplayDirector::PlayMenu() {
       if (ClickByOp("ShowLevelScreen", lessons->name, kClickGap)) ++menuStep_;
       break;
     case 3: {
-      int open = std::min(PlayerPrefs::GetInt(lessons->progressKey), lessons->levelCount() - 1);
+      int open = std::min(lessons->StoredProgress(), lessons->levelCount() - 1);
       if (ClickByOp("SelectLevel", "CareerGrid/Level " + std::to_string(open + 1) + "/", kClickGap)) ++menuStep_;
       break;
     }

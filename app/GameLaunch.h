@@ -67,6 +67,8 @@ class AutoplayDirector : public Behaviour {
   int levelsCleared() const { return cleared_; }
 
   void Update() override;
+  // It plays for the player, who closes a full-screen ad while it pauses the game.
+  bool runsWhileGamePaused() const override { return true; }
   bool CloseAd();
 
  private:

@@ -23,6 +23,7 @@
 #include "game/props/CarChildMaker.h"
 #include "game/props/StartElevator.h"
 #include "game/props/gateOpen.h"
+#include "game/story/VehicleCollisionDetector.h"
 #include "game/traffic/GiveWay.h"
 #include "game/traffic/HaltCar.h"
 #include "game/traffic/NextWaypointEnabler.h"
@@ -227,6 +228,10 @@ LevelRun DriveLevel(Harness& h, const Mode& mode, int index, int car, const Driv
   // Drive once the controls are on screen, as a player would.
   if (!h.RunUntil([&] { return frame(), controls->activeInHierarchy(); }, 30.0)) {
     return fail("the controls never came up");
+  }
+  // Nothing has moved yet: a prop that answers a knock now took where it stands for one.
+  for (auto* prop : h.world().FindObjectsOfType<VehicleCollisionDetector>()) {
+    if (prop->knocks() > 0) return fail(fmt::format("'{}' answered a knock before the car moved", prop->gameObject()->path()));
   }
 
   // The line is taken with the points the level's own scripts add as it starts (a stop

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "app/Options.h"
 
 #include <sys/stat.h>
@@ -103,8 +104,16 @@ Setter Seconds(double Options::*f) {
     double s = 0;
     bool plain = !v.empty() && v.find_first_not_of("0123456789.") == std::string::npos &&
                  std::count(v.begin(), v.end(), '.') <= 1 && v.front() != '.' && v.back() != '.';
+#ifdef __EMSCRIPTEN__
+    // Its libc++ has no from_chars for doubles; on a plain decimal strtod reads the same.
+    char* stop = nullptr;
+    s = plain ? std::strtod(v.c_str(), &stop) : 0.0;
+    const bool read = plain && stop == v.c_str() + v.size();
+#else
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s, std::chars_format::fixed);
-    if (!plain || ec != std::errc() || end != v.data() + v.size() || !(s > 0.0) || s > kMaxSeconds) {
+    const bool read = ec == std::errc() && end == v.data() + v.size();
+#endif
+    if (!plain || !read || !(s > 0.0) || s > kMaxSeconds) {
       return fmt::format("expects a number of seconds above 0 and up to {}, not '{}'", kMaxSeconds, v);
     }
     o.*f = s;
@@ -158,7 +167,7 @@ const std::vector<OptionDef>& Table() {
       {"--frames", "N", "stop after N frames", Whole(&Options::frames, 1, kMaxFrame)},
       {"--screenshot", "FILE.png", "save the last frame of the run (with --frames N: frame N) as a PNG",
        Text(&Options::screenshot, PathKind::OutputFile, true)},
-      {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; the run lasts at least that long)",
+      {"--screenshot-at", "FRAME:FILE.png", "save frame FRAME as a PNG (repeatable; without --frames or --seconds the run lasts that long)",
        AtFrame(&Options::screenshotsAt, true)},
       {"--seed", "N", "seed of the random numbers, to replay a run (--stats prints the seed of each run)", Seed()},
       {"--mute", nullptr, "no sound", Flag(&Options::mute)},
@@ -191,7 +200,7 @@ const std::vector<OptionDef>& Table() {
       {"--stats", nullptr, "print frame and memory figures at the end of the run", Flag(&Options::stats)},
       {"--redraw", nullptr, "draw every frame, even one that looks like the last (to measure drawing)",
        Flag(&Options::redraw)},
-      {"--draw-every", "N", "in a window, draw one frame in N and every frame a picture is taken of; "
+      {"--draw-every", "N", "in a window, draw (and pace) one frame in N and every frame a picture is taken of; "
        "the game runs the same, with --fixed-step quicker than it can draw (replays, tests)",
        Whole(&Options::drawEvery, 1, 1000)},
   };
@@ -253,6 +262,10 @@ ParsedOptions ParseWords(const std::vector<std::string>& args) {
   } else if (o.frames > 0 && o.lastAtFrame() > o.frames) {
     out.error = fmt::format("--frames {} ends the run before frame {} of --screenshot-at or --dump-state-at",
                             o.frames, o.lastAtFrame());
+  } else if (o.headless && o.seconds > 0 && o.lastAtFrame() > static_cast<int64_t>(std::ceil(o.seconds * 60 - 1e-6))) {
+    // Headless frames are 1/60 s each: the frame the run ends at is known.
+    out.error = fmt::format("--seconds {} ends the run at frame {}, before frame {} of --dump-state-at", o.seconds,
+                            static_cast<int64_t>(std::ceil(o.seconds * 60 - 1e-6)), o.lastAtFrame());
   } else if (o.headless && o.drawEvery > 1) {
     out.error = "--draw-every needs a window; it cannot be used with --headless";
   } else if (o.headless && o.fullscreen) {

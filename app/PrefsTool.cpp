@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "backend/store/SqliteStore.h"
+#include "engine/core/Log.h"
 
 namespace bl {
 namespace {
@@ -79,8 +80,10 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
   return RunPrefsTool(args, dataDir, std::cout, std::cerr);
 }
 
-int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDir,
-                 std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunTool(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
+            std::ostream& err) {
   if (args.empty()) return Usage(err, "a command is needed");
   const std::string& cmd = args[0];
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
@@ -108,11 +111,11 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
   int32_t number = 0;
   if (cmd == "list") {
     if (!words.empty()) return Usage(err, "list takes no arguments");
-  } else if (cmd == "get") {
-    if (words.size() != 1) return Usage(err, "get needs one KEY");
-  } else if (cmd == "set") {
-    if (words.size() != 2) return Usage(err, "set needs KEY and VALUE");
-    if (!asString) {
+  } else if (cmd == "get" || cmd == "set") {
+    if (cmd == "get" && words.size() != 1) return Usage(err, "get needs one KEY");
+    if (cmd == "set" && words.size() != 2) return Usage(err, "set needs KEY and VALUE");
+    if (words[0].empty()) return Usage(err, "KEY cannot be empty");  // no save holds one
+    if (cmd == "set" && !asString) {
       const std::string& v = words[1];
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
       if (v.empty() || ec != std::errc() || p != v.data() + v.size()) {
@@ -132,7 +135,9 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
   auto store = SqliteStore::OpenInDataDir(dataDir);
   // A read-only folder still answers list and get.
   if (!store->persistent() && !(cmd != "set" && store->readCopy())) {
-    err << "bayline prefs: cannot open the save data at " << store->path() << "\n";
+    err << "bayline prefs: cannot open the save data at " << store->path();
+    if (!store->problem().empty()) err << " (" << store->problem() << ")";
+    err << "\n";
     return kStoreError;
   }
 
@@ -162,6 +167,23 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
     return kStoreError;
   }
   return kOk;
+}
+
+}  // namespace
+
+int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDir,
+                 std::ostream& out, std::ostream& err) {
+  // The store's own lines would say a failure a second time: the tool says it once, and
+  // passes on what else the store had to say (a damaged file set aside).
+  LogRecorder log;
+  const bool console = Log::ConsoleEnabled();
+  Log::SetConsoleEnabled(false);
+  const int code = RunTool(args, dataDir, out, err);
+  Log::SetConsoleEnabled(console);
+  if (code != kStoreError) {
+    for (const std::string& line : log.lines()) err << line << "\n";
+  }
+  return code;
 }
 
 }  // namespace bl

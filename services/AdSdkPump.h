@@ -8,6 +8,8 @@ namespace bl {
 class AdSdkPump final : public Behaviour {
  public:
   void Update() override;
+  // The SDK lives outside the game: it answers while a full-screen ad pauses the game.
+  bool runsWhileGamePaused() const override { return true; }
 };
 
 }  // namespace bl

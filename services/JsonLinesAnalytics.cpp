@@ -71,9 +71,15 @@ void JsonLinesAnalytics::RotateIfFull(size_t adding) {
   if (::lstat(path_.c_str(), &here) == 0 && here.st_ino == st.st_ino && here.st_dev == st.st_dev) {
     std::string older = path_ + ".1";
     if (::rename(path_.c_str(), older.c_str()) != 0) {
-      Report(fmt::format("cannot rotate {} ({})", path_, std::strerror(errno)));
+      // Nothing is lost: the events go on into this file, past its size.
+      if (!rotateReported_) {
+        Log::Format("Analytics: cannot move {} to {} ({}); events go on being added to it", path_, older,
+                    std::strerror(errno));
+      }
+      rotateReported_ = true;
       return;
     }
+    rotateReported_ = false;
   }
   ::close(fd_);
   fd_ = -1;

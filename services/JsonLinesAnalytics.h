@@ -54,6 +54,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
   uint64_t maxBytes_;
   int fd_ = -1;
   bool reported_ = false;  // one log line per failure streak, not one per event
+  bool rotateReported_ = false;  // the same for a file that cannot be moved aside
 };
 
 }  // namespace bl

@@ -116,9 +116,10 @@ std::function<void()> RaiseOn(std::weak_ptr<AdObject> weak, std::shared_ptr<Core
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkProfile profile, uint64_t seed,
-                                       std::unique_ptr<AdPresenter> presenter)
-    : profile_(std::move(profile)), presenter_(std::move(presenter)), rng_(seed ^ 0x5eed0fad5ull) {
-  worker_ = std::thread([this] { Run(); });
+                                       std::unique_ptr<AdPresenter> presenter, Raising raising)
+    : profile_(std::move(profile)), presenter_(std::move(presenter)), raising_(raising),
+      rng_(seed ^ 0x5eed0fad5ull) {
+  if (raising_ == Raising::OwnThread) worker_ = std::thread([this] { Run(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -196,6 +197,14 @@ void SimulatedAdNetwork::Advance(double realTime) {
     it = schedule_.erase(it);
   }
   if (raises.empty()) return;
+  if (raising_ == Raising::MainThread) {
+    // Raised here, where the threaded network's frame would wait for them.
+    for (auto& r : raises) r();
+    std::lock_guard<std::mutex> lock(mutex_);
+    posted_ += raises.size();
+    raised_ += raises.size();
+    return;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   for (auto& r : raises) inbox_.push_back(std::move(r));
   posted_ += raises.size();

@@ -56,8 +56,13 @@ class SimulatedAdNetwork final : public AdService {
   // The longest a frame waits for its events to be raised.
   static constexpr std::chrono::milliseconds kMaxWait{250};
 
+  // Where the events are raised: on a thread of the network's own, as a live SDK does, or,
+  // where there are no threads (the browser build), on the main thread during the pump,
+  // in the same frames and order.
+  enum class Raising { OwnThread, MainThread };
+
   SimulatedAdNetwork(AdNetworkProfile profile, uint64_t seed,
-                     std::unique_ptr<AdPresenter> presenter);
+                     std::unique_ptr<AdPresenter> presenter, Raising raising = Raising::OwnThread);
   ~SimulatedAdNetwork() override;
 
   void Initialize(std::function<void(const InitializationStatus&)> done) override;
@@ -106,6 +111,7 @@ class SimulatedAdNetwork final : public AdService {
 
   AdNetworkProfile profile_;
   std::unique_ptr<AdPresenter> presenter_;
+  Raising raising_;
   uint64_t rng_;
   double now_ = 0;
   uint64_t nextSeq_ = 0;

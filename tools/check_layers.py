@@ -62,6 +62,7 @@ ALLOWED = {
     "backend/input": ENGINE_BASE,
     "backend/audio": ENGINE_SCENE + ["engine/audio"],
     "backend/video": ENGINE_MODULES + ["services"],
+    "backend/web": ENGINE_SCENE + ["services"],
     "app": None,    # joins everything
     "bench": None,
     "fuzz": None,

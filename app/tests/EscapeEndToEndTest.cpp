@@ -14,15 +14,12 @@
 
 #include "app/tests/GameProcess.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/Harness.h"
-#include "game/common/HandOverState.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/EscapeLot.h"
 #include "game/escape/EscapeSolver.h"
-#include "game/modules/GameModules.h"
+#include "game/testing/GameHarness.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -41,13 +38,8 @@ glm::vec3 CarCentre(const bl::EscapeLot& lot, const bl::EscapeCar& c) {
 
 TEST(EscapeEndToEnd, TheFirstLotIsSolvedWithMouseDragsAndTheRedCarLeaves) {
   REQUIRE_XVFB();
-  bl::RegisterGameModules();
-  bl::ResetHandOverState();
-  bl::Harness h;
-  h.engine().SetContentDir(BAYLINE_CONTENT_DIR);
-  bl::Log::SetConsoleEnabled(false);
+  bl::GameHarness h;
   ASSERT_TRUE(h.LoadScene("CarEscape")) << h.scenes().lastError();
-  bl::Log::SetConsoleEnabled(true);
   h.Frame();
   auto* lot = h.Find("Lots/Lot 1")->GetComponent<bl::EscapeLot>();
   auto* cam = h.Find("Camera")->GetComponent<bl::Camera>();

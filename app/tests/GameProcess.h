@@ -42,7 +42,10 @@ inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1
 // `env` ("NAME=value ...") goes before the command.
 inline Result RunGame(const std::string& args, bool window, const std::filesystem::path& log,
                       const std::string& env = "") {
-  std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " ";
+  // A run without --data-dir saves beside its log, never in the user's own folder: one game
+  // per data folder, and a developer's saves are theirs.
+  const std::filesystem::path home = log.string() + ".data";
+  std::string cmd = "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(home.string()) + " " + env + " ";
   // The GL driver and D-Bus under it leave a few hundred bytes behind at exit; sanitized runs
   // still check every headless run for leaks.
   if (window) {
@@ -56,6 +59,7 @@ inline Result RunGame(const std::string& args, bool window, const std::filesyste
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.output = ReadFile(log);
     std::filesystem::remove(log);
+    std::filesystem::remove_all(home);
     if (!window || r.output.find("Xvfb failed to start") == std::string::npos) break;
   }
   return r;

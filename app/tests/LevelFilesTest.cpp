@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/HandOverState.h"
 #include "game/common/Mode.h"
+#include "game/gameplay/DriveScore.h"
 #include "game/gameplay/GameManager.h"
+#include "game/levels/LevelInfo.h"
 #include "game/modules/GameModules.h"
 #include "game/menu/MenuManager.h"
 
@@ -139,6 +142,41 @@ TEST_F(LevelFiles, ALevelAddedToTheCatalogueIsOnTheMenuOpensAndIsDriven) {
   EXPECT_NE(r.output.find("--level: \"Career\" has 11 levels"), std::string::npos) << r.output;
 }
 
+// A level's par lives in its own file: reordering the catalogue takes each par with its
+// level, and a new level without one is scored on its hits alone.
+TEST_F(LevelFiles, EachLevelKeepsItsParWhereverTheCatalogueListsIt) {
+  auto parOf = [&](const std::string& file) {
+    const std::string text = ReadFile(content / "levels" / file);
+    const size_t at = text.find("\"par\":");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
+  };
+  ASSERT_GT(parOf("career/03.json"), 0);
+  ASSERT_NE(parOf("career/03.json"), parOf("career/02.json"));
+  Replace(content / "modes.json", "\"career/02.json\",\n        \"career/03.json\"",
+          "\"career/03.json\",\n        \"career/02.json\"");
+  std::string level = ReadFile(content / "levels/career/03.json");
+  level.erase(level.find("\"par\":"), level.find('\n', level.find("\"par\":")) - level.find("\"par\":") + 1);
+  Write(content / "levels/career/11.json", level);
+  Replace(content / "modes.json", "\"career/10.json\"", "\"career/10.json\",\n        \"career/11.json\"");
+  RegisterGameModules();
+  Harness h;
+  h.engine().SetContentDir(content.string());
+  std::string error;
+  ASSERT_TRUE(ModeCatalogue::Reload(error)) << error;
+  Log::SetConsoleEnabled(false);
+  ASSERT_TRUE(h.LoadScene("Career")) << h.scenes().lastError();
+  Log::SetConsoleEnabled(true);
+  auto* score = h.world().FindObjectOfType<DriveScore>(true);
+  ASSERT_NE(score, nullptr);
+  ASSERT_TRUE(score->levels);
+  const auto& groups = score->levels->children();
+  ASSERT_EQ(groups.size(), 11u);
+  auto parShown = [&](size_t index) { return groups[index]->GetComponent<LevelInfo>()->par; };
+  EXPECT_EQ(parShown(1), parOf("career/03.json")) << "level 2 is now career/03.json";
+  EXPECT_EQ(parShown(2), parOf("career/02.json"));
+  EXPECT_EQ(parShown(10), 0) << "no par: time does not count";
+}
+
 TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
   const fs::path level = content / "levels/career/03.json";
   struct Case {
@@ -171,10 +209,11 @@ TEST_F(LevelFiles, AMalformedLevelFileGivesOneLineNamingTheFileAndField) {
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("career/03.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
-    // One line: the game's load message and its own exit line say the same thing once each.
+    // One line, and it starts with the level file, not the mode scene that reads it.
     size_t lines = 0;
     for (char ch : r.output) lines += ch == '\n';
-    EXPECT_LE(lines, 2u) << r.output;
+    EXPECT_EQ(lines, 1u) << r.output;
+    EXPECT_EQ(r.output.rfind("bayline: " + level.string() + ": ", 0), 0u) << r.output;
   }
   // A broken script in a level's objects is named like a scene's: file, object, field.
   Write(level, good);

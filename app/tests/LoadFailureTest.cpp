@@ -72,11 +72,13 @@ TEST_F(LoadFailure, AWindowShowsWhyAndGoesBackToTheMenu) {
   REQUIRE_XVFB();
   Break("Career");
   std::string dump = (dir_ / "state.json").string();
-  // The autoplay director picks a "Career" level at about frame 750.
+  // The autoplay director picks a "Career" level at about frame 750; the interstitial before
+  // the load pauses the game until the director closes it, about 5 s later.
   // Muted: sound plays no part in a load failure.
-  Result r = Run("--mute --fixed-step --no-vsync --fps 1000 --draw-every 30 --autoplay --frames 830 --dump-state-at 830:" + Quote(dump), true);
+  Result r = Run("--mute --fixed-step --no-vsync --fps 1000 --draw-every 30 --autoplay --frames 1150 --dump-state-at 1150:" +
+                 Quote(dump), true);
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(Lines(r.output, "Scene 'Career' failed to load: "), 1) << r.output;
+  EXPECT_EQ(Lines(r.output, "scene 'Career' could not be loaded: "), 1) << r.output;  // one line, and on screen
   std::string state = bl::test::ReadFile(dump);
   EXPECT_NE(state.find("\"scene\":\"Menu\""), std::string::npos) << state.substr(0, 200);
   EXPECT_NE(state.find("could not be loaded: "), std::string::npos);

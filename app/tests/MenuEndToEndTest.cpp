@@ -188,8 +188,8 @@ TEST_F(MenuEndToEnd, ALevelChosenOnTheStarGridFliesInAndComesBackWithItsStars) {
       {"menu", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900, true},
       {"garage", "Canvas/Garage/Drive", "\"scene\":\"Menu\"", 300, true},
       {"modes", "Canvas/Modes/Star Levels", "\"scene\":\"Menu\"", 300, true},
-      {"chooser", "Canvas/Chapters/Basic Parking Chap 1", "\"scene\":\"Menu\"", 300, true},
-      {"grid", "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1", "\"scene\":\"Menu\"", 300, true},
+      {"chooser", "Canvas/Chapters/One Touch", "\"scene\":\"Menu\"", 300, true},
+      {"grid", "Canvas/Level Grid/One Touch/Page 1/Level 1", "\"scene\":\"Menu\"", 300, true},
       {"play", "Canvas/Level Grid/Play", "\"scene\":\"Menu\"", 300, true},
       // The level has loaded and the intro camera is flying.
       {"flight", "HUD/Top Bar/Pause", "\"path\":\"Intro Camera\",\"active\":true", 900, false},
@@ -198,8 +198,8 @@ TEST_F(MenuEndToEnd, ALevelChosenOnTheStarGridFliesInAndComesBackWithItsStars) {
       {"home", "Canvas/MainMenu/Play", "\"scene\":\"Menu\"", 900, true},
       {"garage2", "Canvas/Garage/Drive", "\"scene\":\"Menu\"", 300, true},
       {"modes2", "Canvas/Modes/Star Levels", "\"scene\":\"Menu\"", 300, true},
-      {"chooser2", "Canvas/Chapters/Basic Parking Chap 1", "\"scene\":\"Menu\"", 300, true},
-      {"stars", "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1", "\"scene\":\"Menu\"", 300, false},
+      {"chooser2", "Canvas/Chapters/One Touch", "\"scene\":\"Menu\"", 300, true},
+      {"stars", "Canvas/Level Grid/One Touch/Page 1/Level 1", "\"scene\":\"Menu\"", 300, false},
   };
   std::vector<int64_t> at;
   std::vector<Widget> widgets;
@@ -236,20 +236,20 @@ TEST_F(MenuEndToEnd, ALevelChosenOnTheStarGridFliesInAndComesBackWithItsStars) {
 
   Result prefs = RunOnce("--data-dir " + Quote(In("data")) + " prefs list", false, In("prefs.log"));
   ASSERT_EQ(prefs.code, 0) << prefs.output;
-  auto key = prefs.output.find("BasicMode1Level0Stars\t");
+  auto key = prefs.output.find("OneTouchModeLevel0Stars\t");
   ASSERT_NE(key, std::string::npos) << prefs.output;
-  const int stars = std::atoi(prefs.output.c_str() + key + 22);
+  const int stars = std::atoi(prefs.output.c_str() + key + 24);
   ASSERT_GE(stars, 1);
   ASSERT_LE(stars, 3);
-  EXPECT_NE(prefs.output.find("BasicMode1CompletedLevel\t1\n"), std::string::npos) << prefs.output;
-  EXPECT_NE(prefs.output.find("Level1\t\"Clear\"\n"), std::string::npos) << prefs.output;
+  EXPECT_NE(prefs.output.find("OneTouchCompletedLevel\t1\n"), std::string::npos) << prefs.output;
+  EXPECT_NE(prefs.output.find("Level31\t\"Clear\"\n"), std::string::npos) << prefs.output;
 
   std::string end = Read(In("end.json"));
-  const std::string holder = "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1/Stars/";
+  const std::string holder = "Canvas/Level Grid/One Touch/Page 1/Level 1/Stars/";
   for (int s = 1; s <= 3; ++s) {
     EXPECT_EQ(FindWidget(end, holder + std::to_string(s) + " Stars").active, s == stars) << s;
   }
-  EXPECT_TRUE(FindWidget(end, "Canvas/Level Grid/Basic Parking Chap 1/Page 1/Level 1/Passed").active);
+  EXPECT_TRUE(FindWidget(end, "Canvas/Level Grid/One Touch/Page 1/Level 1/Passed").active);
   Png shot;
   ASSERT_TRUE(shot.Load(In("stars.png")));
   Widget star = FindWidget(end, holder + std::to_string(stars) + " Stars/Star 1");

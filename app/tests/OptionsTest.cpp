@@ -77,6 +77,8 @@ TEST(Options, MistakesAreNamed) {
       {{"--headless", "--screenshot-at", "5:a.png"}, "--screenshot-at needs a window; it cannot be used with --headless"},
       {{"--frames", "10", "--dump-state-at", "11:a.json"},
        "--frames 10 ends the run before frame 11 of --screenshot-at or --dump-state-at"},
+      {{"--headless", "--seconds", "5", "--dump-state-at", "999999999:a.json"},
+       "--seconds 5 ends the run at frame 300, before frame 999999999 of --dump-state-at"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -113,6 +115,13 @@ TEST(LaunchOptions, AutodriveLeavesTheOtherOptions) {
   LaunchOptions both;
   EXPECT_FALSE(TakeLaunchOptions(args, both, err));
   EXPECT_EQ(err, "--autoplay and --autodrive cannot be used together");
+
+  for (const char* option : {"--mode", "--level-file"}) {
+    args = {option, ""};
+    LaunchOptions empty;
+    EXPECT_FALSE(TakeLaunchOptions(args, empty, err)) << option;
+    EXPECT_EQ(err, std::string(option) + " needs a non-empty value");
+  }
 }
 
 TEST(InputScript, ReadsStepsInFrameOrder) {

@@ -101,6 +101,8 @@ TEST_F(PrefsToolTest, UsageErrorsExplainThemselvesAndChangeNothing) {
       {{"set", "coins", ""}, "not a whole number"},
       {{"set", "coins", "+5"}, "not a whole number"},
       {{"set", "coins", "5.0"}, "add --string"},
+      {{"set", "", "5"}, "KEY cannot be empty"},
+      {{"get", ""}, "KEY cannot be empty"},
   };
   for (auto& [args, part] : cases) {
     Run r = Prefs(args);
@@ -125,6 +127,15 @@ TEST_F(PrefsToolTest, SaveDataThatCannotBeOpenedIsAnErrorNotAnEmptyList) {
     EXPECT_EQ(r.code, 3) << args[0];
     EXPECT_NE(r.err.find("cannot open the save data"), std::string::npos);
   }
+  // Said once, with the store's reason.
+  fs::create_directories(dir_ / "loop");
+  fs::create_symlink("other.db", dir_ / "loop" / SqliteStore::kFileName);
+  fs::create_symlink(SqliteStore::kFileName, dir_ / "loop" / "other.db");
+  Run r = Prefs({"get", "coins"}, (dir_ / "loop").string());
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.err.find("cannot open the save data at"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(it is a symbolic link that loops)\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
   EXPECT_EQ(Prefs({"list"}, "").code, 0) << "the fixture's own directory still works";
 }
 

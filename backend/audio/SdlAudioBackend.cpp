@@ -11,8 +11,8 @@
 
 namespace bl {
 
-SdlAudioBackend::SdlAudioBackend()
-    : bank_(std::make_unique<ClipBank>()), mixer_(std::make_unique<VoiceMixer>(*bank_)) {}
+SdlAudioBackend::SdlAudioBackend(bool worker)
+    : bank_(std::make_unique<ClipBank>(worker)), mixer_(std::make_unique<VoiceMixer>(*bank_)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_) SDL_CloseAudioDevice(device_);
@@ -61,6 +61,8 @@ void SdlAudioBackend::Prepare(const std::string& clipTablePath) {
   }
   bank_->Prepare(clips);
 }
+
+bool SdlAudioBackend::MakeQueuedClip() { return bank_->MakeQueued(); }
 
 void SdlAudioBackend::Callback(void* self, uint8_t* stream, int len) {
   auto* me = static_cast<SdlAudioBackend*>(self);

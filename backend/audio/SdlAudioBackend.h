@@ -16,7 +16,8 @@ class VoiceMixer;
 // so the game runs the same with or without sound.
 class SdlAudioBackend final : public AudioBackend {
  public:
-  SdlAudioBackend();
+  // Without a worker (no threads) the prepared clips are made by MakeQueuedClip.
+  explicit SdlAudioBackend(bool worker = true);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -29,6 +30,8 @@ class SdlAudioBackend final : public AudioBackend {
   // Makes the table's short clips ahead of use on a worker; the music is made on a worker
   // when first played (a voice is silent, keeping time, until it is ready).
   void Prepare(const std::string& clipTablePath);
+  // Without a worker: makes one waiting clip now (call between frames); false when none waits.
+  bool MakeQueuedClip();
 
   void Start(uint32_t voice, const AudioClip& clip, float offset, float volume, float pitch,
              bool loop) override;

@@ -9,7 +9,9 @@ namespace {
 constexpr float kLongClip = 4.f;  // seconds; longer clips are made on the worker
 }
 
-ClipBank::ClipBank() : worker_([this] { Work(); }) {}
+ClipBank::ClipBank(bool worker) {
+  if (worker) worker_ = std::thread([this] { Work(); });
+}
 
 ClipBank::~ClipBank() {
   {
@@ -17,7 +19,22 @@ ClipBank::~ClipBank() {
     stop_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
+}
+
+bool ClipBank::MakeQueued() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!queue_.empty()) {
+    auto job = queue_.front();
+    queue_.erase(queue_.begin());
+    if (ready_.count(job.first)) continue;
+    lock.unlock();
+    auto made = std::make_shared<const ClipSamples>(ClipLibrary::Synthesize(job.first, job.second));
+    lock.lock();
+    ready_.emplace(job.first, std::move(made));
+    return true;
+  }
+  return false;
 }
 
 std::shared_ptr<const ClipSamples> ClipBank::Get(const std::string& name, float seconds) {

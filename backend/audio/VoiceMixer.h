@@ -19,7 +19,8 @@ namespace bl {
 // samples arrive.
 class ClipBank {
  public:
-  ClipBank();
+  // Without a worker (where there are no threads) the long clips wait for MakeQueued.
+  explicit ClipBank(bool worker = true);
   ~ClipBank();
   ClipBank(const ClipBank&) = delete;
   ClipBank& operator=(const ClipBank&) = delete;
@@ -30,6 +31,9 @@ class ClipBank {
   std::shared_ptr<const ClipSamples> Find(const std::string& name);
   // Starts making these in the background (the clip table at start-up).
   void Prepare(const std::vector<std::pair<std::string, float>>& clips);
+  // Without a worker: makes the next clip in line on the calling thread, between frames.
+  // False when none waits.
+  bool MakeQueued();
 
  private:
   void Work();

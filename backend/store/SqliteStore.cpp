@@ -103,6 +103,7 @@ SqliteStore::SqliteStore(const std::string& path, Options options) : options_(op
   std::string why;
   if (!CheckPlace(why)) {
     OpenMemory(false);
+    problem_ = why;
     Log::Format("Progress store: cannot use {} ({}); playing on an empty store in memory, progress will not be saved",
                 path_, why);
     return;
@@ -124,6 +125,7 @@ SqliteStore::SqliteStore(const std::string& path, Options options) : options_(op
   }
   bool copied = OpenMemory(!damaged);
   readCopy_ = copied;
+  problem_ = why;
   Log::Format("Progress store: cannot save to {} ({}); {}, progress will not be saved", path_, why,
               copied ? "playing on a copy in memory" : "playing on an empty store in memory");
 }

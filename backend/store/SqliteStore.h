@@ -88,6 +88,8 @@ class SqliteStore final : public KeyValueStore {
   bool readCopy() const { return readCopy_; }
   // The absolute path of the file (also when it could not be opened); empty when none.
   const std::string& path() const { return path_; }
+  // Why the file is not used ("" when it is).
+  const std::string& problem() const { return problem_; }
   // Where a damaged file was moved at open; empty when none was.
   const std::string& setAsidePath() const { return setAsidePath_; }
 
@@ -117,6 +119,7 @@ class SqliteStore final : public KeyValueStore {
   bool persistent_ = false;
   bool readCopy_ = false;
   std::string setAsidePath_;
+  std::string problem_;
   // Values whose write failed, served for the rest of the session.
   std::map<std::string, Value, std::less<>> unsaved_;
 };

@@ -34,6 +34,10 @@ class FrameBuilder {
   bool shadows = true;
   bool softShadows = true;
   bool fog = true;
+  // Text is drawn at least this many pixels high (0: as laid out). The browser build sets
+  // 12 CSS pixels on a phone, where a 720-high layout shrinks captions below that. Text
+  // smaller than half of it (a label popping in from nothing) keeps its own size.
+  float minTextPixels = 0.f;
 
   void Build(FrameData& out, const Fonts& fonts);
 

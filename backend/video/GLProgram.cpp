@@ -1,6 +1,6 @@
 #include "backend/video/GLProgram.h"
 
-#include <epoxy/gl.h>
+#include "backend/video/GL.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,6 +1,6 @@
 #include "backend/video/GLRenderer.h"
 
-#include <epoxy/gl.h>
+#include "backend/video/GL.h"
 
 #include <algorithm>
 #include <cstddef>

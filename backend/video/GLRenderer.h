@@ -82,6 +82,11 @@ class GLRenderer final : public FrameRenderer {
 
   // Skipping unchanged frames can be turned off (benchmarks of the drawing cost).
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // The least height text is drawn at, in pixels (see FrameBuilder::minTextPixels).
+  void SetMinimumTextPixels(float px) {
+    if (builder_.minTextPixels != px) invalidated_ = true;
+    builder_.minTextPixels = px;
+  }
   // A frame left undrawn still runs what the render step does to the game (the overlay
   // clients), as a headless run does; the screen keeps the last frame drawn.
   void SetDrawNext(bool on) { drawNext_ = on; }

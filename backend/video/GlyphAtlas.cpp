@@ -1,6 +1,6 @@
 #include "backend/video/GlyphAtlas.h"
 
-#include <epoxy/gl.h>
+#include "backend/video/GL.h"
 
 #include <vector>
 

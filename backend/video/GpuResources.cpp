@@ -1,6 +1,6 @@
 #include "backend/video/GpuResources.h"
 
-#include <epoxy/gl.h>
+#include "backend/video/GL.h"
 
 #include <algorithm>
 #include <cstddef>

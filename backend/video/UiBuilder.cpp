@@ -161,6 +161,7 @@ void FrameBuilder::AddText(FrameData& f, const UIDrawItem& item, std::vector<UiB
   // the rasterizer with a size its int arithmetic cannot hold.
   if (!(item.fontPixelSize <= FontFace::kMaxRasterPx)) return;
   float px = std::max(1.f, std::round(item.fontPixelSize));
+  if (item.fontPixelSize >= 0.5f * minTextPixels) px = std::max(px, std::round(minTextPixels));
   float k = item.fontPixelSize / item.fontSize;  // pixels per widget unit
   if (!(k > 0.f)) return;
   if (item.textScale > 1.f) {

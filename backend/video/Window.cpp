@@ -1,7 +1,7 @@
 #include "backend/video/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "backend/video/GL.h"
 
 #include "engine/core/Log.h"
 
@@ -14,9 +14,16 @@ bool Window::Open(const Options& o) {
     error_ = std::string("no display: ") + SDL_GetError();
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0: WebGL 2 on the page's canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);

@@ -121,7 +121,7 @@ void AudioMixer::PauseVoice(uint32_t voice, bool paused) {
   for (auto& v : voices_) {
     if (v.id == voice && v.paused != paused) {
       v.paused = paused;
-      backend_->SetPaused(v.id, paused);
+      backend_->SetPaused(v.id, paused || v.heldByPause);
     }
   }
 }
@@ -171,6 +171,12 @@ void AudioMixer::Advance(float, float unscaledDt) {
       continue;
     }
     Sync(v, *s);
+    // A paused game is silent: its voices hold where they are and go on when it resumes.
+    const bool hold = engine_.gamePaused();
+    if (hold != v.heldByPause) {
+      if (!v.paused) backend_->SetPaused(v.id, hold);
+      v.heldByPause = hold;
+    }
     // A voice started this frame begins counting on the next.
     if (!v.paused && v.startFrame != frame) {
       v.time += static_cast<double>(unscaledDt) * std::fabs(v.sentPitch);

@@ -95,6 +95,7 @@ class AudioMixer final : public MotionSystem {
     float sentVolume = 0.f;
     float sentPitch = 1.f;
     bool sentLoop = false;
+    bool heldByPause = false;  // paused in the backend while the game is paused
   };
   float VolumeOf(const Voice& v, const AudioSource& s) const;
   void Sync(Voice& v, const AudioSource& s);

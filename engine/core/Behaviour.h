@@ -28,6 +28,8 @@ class Behaviour : public Component {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // True for what must go on over a paused game (see Engine::PauseGame).
+  virtual bool runsWhileGamePaused() const { return false; }
 
   // Contacts of colliders on this object (or of the other object's colliders against it).
   virtual void OnTriggerEnter(Collider&) {}

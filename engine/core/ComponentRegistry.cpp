@@ -22,6 +22,15 @@ Component* ComponentRegistry::Create(std::string_view name, GameObject& go) cons
   return it == make_.end() ? nullptr : it->second(go);
 }
 
+void ComponentRegistry::LimitPerLoad(std::string_view typeName, std::string kind, size_t limit) {
+  limits_[std::string(typeName)] = {std::move(kind), limit};
+}
+
+const ComponentRegistry::LoadLimit* ComponentRegistry::LimitOf(std::string_view typeName) const {
+  auto it = limits_.find(typeName);
+  return it == limits_.end() ? nullptr : &it->second;
+}
+
 bool ComponentRegistry::Has(std::string_view name) const { return make_.find(name) != make_.end(); }
 
 const char* ComponentRegistry::NameOf(const Component& c) const {

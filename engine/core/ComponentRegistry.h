@@ -28,10 +28,20 @@ class ComponentRegistry {
   const char* NameOf(const Component& c) const;
   std::vector<std::string> Names() const;
 
+  // How many components of a kind one load may build (each a physics body, say): the types
+  // named join the kind, whose limit the last call sets.
+  struct LoadLimit {
+    std::string kind;  // plural, as a refusal says it: "rigid bodies"
+    size_t limit = 0;
+  };
+  void LimitPerLoad(std::string_view typeName, std::string kind, size_t limit);
+  const LoadLimit* LimitOf(std::string_view typeName) const;
+
  private:
   void Add(const char* name, std::type_index type, std::function<Component*(GameObject&)> make);
   std::map<std::string, std::function<Component*(GameObject&)>, std::less<>> make_;
   std::map<std::type_index, std::string> names_;
+  std::map<std::string, LoadLimit, std::less<>> limits_;
 };
 
 // Registers the core's own components (idempotent). Each engine, package and game module

@@ -72,15 +72,17 @@ void Engine::Tick(double realSeconds) {
   AdvanceTime(realSeconds);     // 1. clocks
   input_.BeginFrame();          // 2. input, then pointer events to widgets and colliders
   if (dispatcher_) dispatcher_->Dispatch(input_);
+  const bool paused = gamePaused();
+  world_->SetGamePaused(paused);
   StepPhysics();                // 3. fixed steps: (pending Starts,) FixedUpdate, physics, contacts, waits
   world_->RunStarts();          // 4. Start, then Update
   world_->RunUpdates();
-  scheduler_->RunTimed();       // 5. routines and scheduled calls
+  if (!paused) scheduler_->RunTimed();  // 5. routines and scheduled calls
   AdvanceMotion();              // 6. tweens, animations, particles
   world_->RunLateUpdates();     // 7. LateUpdate
   if (scenes_) scenes_->Advance();  // 8. scene loading and swaps
   Render();                     // 9. cameras, then the overlay
-  scheduler_->RunEndOfFrame();  // 10. end-of-frame waits
+  if (!paused) scheduler_->RunEndOfFrame();  // 10. end-of-frame waits
   world_->FlushDestroyed();     // 11. deferred destruction
   inFrame_ = false;
 }
@@ -88,11 +90,17 @@ void Engine::Tick(double realSeconds) {
 void Engine::AdvanceTime(double realSeconds) {
   double real = std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxDeltaTime));
   time_.unscaledDeltaTime = static_cast<float>(real);
-  time_.deltaTime = static_cast<float>(real * time_.timeScale);
   time_.unscaledTime += real;
-  time_.time += real * time_.timeScale;
+  if (gamePaused()) {
+    // Real time goes on for what runs over a paused game; the game's clocks stand.
+    time_.deltaTime = 0;
+    pausedRealTime_ += real;
+  } else {
+    time_.deltaTime = static_cast<float>(real * time_.timeScale);
+    time_.time += real * time_.timeScale;
+  }
   ++time_.frameCount;
-  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime - pausedRealTime_);
 }
 
 void Engine::StepPhysics() {
@@ -129,7 +137,8 @@ float Engine::stepFraction() const {
 
 void Engine::AdvanceMotion() {
   auto systems = motion_;
-  for (auto& [order, m] : systems) m->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  const float unscaled = gamePaused() ? 0.f : time_.unscaledDeltaTime;
+  for (auto& [order, m] : systems) m->Advance(time_.deltaTime, unscaled);
 }
 
 void Engine::Render() {

@@ -86,6 +86,18 @@ class Engine {
     return nullptr;
   }
 
+  // The game stands still while something covers it, as a phone pauses an app under a
+  // full-screen ad: game time and the game's real-time clock stop, no physics step, no
+  // routine or scheduled call resumes, no tween or animation moves, sound is paused, and only
+  // behaviours that run while the game is paused (the ad itself, the ad SDK's pump) get
+  // their frame hooks. Input is still read and the frame still drawn. Nested: the game goes
+  // on once every pause is resumed.
+  void PauseGame() { ++pauseDepth_; }
+  void ResumeGame() {
+    if (pauseDepth_ > 0) --pauseDepth_;
+  }
+  bool gamePaused() const { return pauseDepth_ > 0; }
+
   // Application.Quit: the app loop ends after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }
@@ -117,6 +129,8 @@ class Engine {
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  int pauseDepth_ = 0;
+  double pausedRealTime_ = 0;  // real seconds spent paused: the game's real clock skips them
   Engine* previous_ = nullptr;
 };
 

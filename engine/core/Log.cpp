@@ -57,6 +57,7 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int token) { State().sinks.erase(token); }
 
 void Log::SetConsoleEnabled(bool on) { State().console = on; }
+bool Log::ConsoleEnabled() { return State().console; }
 
 LogRecorder::LogRecorder() {
   token_ = Log::AddSink([this](std::string_view l) { lines_.emplace_back(l); });

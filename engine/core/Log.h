@@ -29,6 +29,7 @@ class Log {
   static void RemoveSink(int token);
   // Silences the stderr sink (headless tests keep their output readable).
   static void SetConsoleEnabled(bool on);
+  static bool ConsoleEnabled();
 };
 
 // Records log lines for the lifetime of the object.

@@ -395,7 +395,7 @@ void World::RunHook(Hook hook) {
   ++iterating_;
   for (size_t i = 0; i < running_.size(); ++i) {
     Behaviour* b = running_[i];
-    if (b && b->started_) (b->*hook)();
+    if (b && b->started_ && (!gamePaused_ || b->runsWhileGamePaused())) (b->*hook)();
   }
   --iterating_;
   Compact();

@@ -67,6 +67,9 @@ class World {
 
   // Frame-loop steps.
   void RunStarts();
+  // While the game is paused only behaviours that run while it is paused get Update,
+  // LateUpdate and FixedUpdate.
+  void SetGamePaused(bool paused) { gamePaused_ = paused; }
   void RunUpdates();
   void RunLateUpdates();
   void RunFixedUpdates();
@@ -108,6 +111,7 @@ class World {
   static constexpr int kUnloadRounds = 8;
   size_t objectCount_ = 0;
   int activeScene_ = 1;
+  bool gamePaused_ = false;
   int nextScene_ = 2;
   int iterating_ = 0;
   bool needsCompact_ = false;

@@ -19,6 +19,12 @@ void RegisterPhysicsComponents() {
   r.Register<SphereCollider>("SphereCollider");
   r.Register<CapsuleCollider>("CapsuleCollider");
   r.Register<MeshCollider>("MeshCollider");
+  // Bodies that touch pair up: a heap of n of them keeps n(n-1)/2 contacts, so one load
+  // may bring only so many (the busiest scene has 195 rigid bodies and 202 colliders).
+  r.LimitPerLoad("Rigidbody", "rigid bodies", kMaxRigidbodiesPerLoad);
+  for (const char* c : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
+    r.LimitPerLoad(c, "colliders", kMaxCollidersPerLoad);
+  }
 }
 
 }  // namespace bl

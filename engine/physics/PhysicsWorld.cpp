@@ -77,7 +77,12 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 }
 
 // Broadphase pairs: groups and masks both ways, and never two parts of one body.
+// Beyond so many pairs of overlapping colliders, colliders that meet pass through each other:
+// n bodies in one heap make n(n-1)/2 pairs, each with its contacts and solver rows.
 struct PairFilter : btOverlapFilterCallback {
+  const btOverlappingPairCache* cache = nullptr;
+  mutable bool full = false;
+
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
@@ -86,7 +91,17 @@ struct PairFilter : btOverlapFilterCallback {
     auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
     int owner = oa->getUserIndex3();
-    return owner == 0 || owner != ob->getUserIndex3();
+    if (owner != 0 && owner == ob->getUserIndex3()) return false;
+    // Asked again for pairs it holds too: only a new pair is left out.
+    if (cache && cache->getNumOverlappingPairs() >= static_cast<int>(PhysicsWorld::kMaxPairs)) {
+      if (!full) {
+        Log::Format("Physics: {} pairs of overlapping colliders (limit: {}); colliders that meet beyond it pass through each other",
+                    cache->getNumOverlappingPairs(), PhysicsWorld::kMaxPairs);
+      }
+      full = true;
+      return false;
+    }
+    return true;
   }
 };
 
@@ -225,6 +240,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    filter.cache = world.getPairCache();
   }
 
   // --- placement helpers ---
@@ -783,6 +799,7 @@ struct PhysicsWorld::Impl {
   }
 
   std::vector<Event> Diff(std::map<PairKey, Found>&& now) {
+    DropForgotten();
     std::vector<Event> events;
     std::map<PairKey, bool> next;
     auto ni = now.begin();
@@ -883,10 +900,21 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A collider that leaves the world leaves its pairs: back in, it enters afresh. Done in one
+  // pass before the next diff, not a pass per collider (a scene of n touching bodies unloads
+  // n colliders over n(n-1)/2 pairs).
   void Forget(ObjectId colliderId) {
-    uint64_t k = PackId(colliderId);
-    std::erase_if(touching, [k](const auto& p) { return p.first.a == k || p.first.b == k; });
+    forgotten.push_back(PackId(colliderId));
+    if (forgotten.size() > 64 && forgotten.size() > touching.size()) DropForgotten();  // no step for a while
   }
+  void DropForgotten() {
+    if (forgotten.empty()) return;
+    std::sort(forgotten.begin(), forgotten.end());
+    auto gone = [&](uint64_t k) { return std::binary_search(forgotten.begin(), forgotten.end(), k); };
+    std::erase_if(touching, [&](const auto& p) { return gone(p.first.a) || gone(p.first.b); });
+    forgotten.clear();
+  }
+  std::vector<uint64_t> forgotten;
 };
 
 // --- PhysicsWorld ---
@@ -1033,7 +1061,10 @@ const std::vector<PhysicsWorld::DrawnOffset>& PhysicsWorld::DrawnOffsets() {
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); }
+size_t PhysicsWorld::touchingPairCount() const {
+  impl_->DropForgotten();
+  return impl_->touching.size();
+}
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.state_) return;

@@ -45,6 +45,9 @@ class Rigidbody;
 // anything; changes reach Bullet at the next step or query.
 class PhysicsWorld final : public PhysicsStepper {
  public:
+  // Pairs of overlapping colliders kept at once (every shipped level keeps fewer than ten).
+  static constexpr size_t kMaxPairs = 16384;
+
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -132,12 +132,16 @@ void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
     if (!dup) todo.emplace_back(n, r->second);
   }
   lock.unlock();
-  if (todo.size() < 2) {
+  // Recipes are pure functions of their name: safe to run side by side.
+#ifdef BAYLINE_NO_THREADS
+  const size_t workers = 1;
+#else
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+#endif
+  if (todo.size() < 2 || workers < 2) {
     for (auto& [n, _] : todo) Get(n);
     return;
   }
-  // Recipes are pure functions of their name: safe to run side by side.
-  size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<ImageData> made(todo.size());
   std::vector<std::future<void>> jobs;
   std::atomic<size_t> next{0};

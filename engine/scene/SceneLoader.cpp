@@ -24,8 +24,21 @@
 namespace bl {
 namespace {
 
-std::map<std::string, std::shared_ptr<DataValue>, std::less<>>& PrefabCache() {
-  static std::map<std::string, std::shared_ptr<DataValue>, std::less<>> cache;
+// Roughly what a copy of `v` takes in memory.
+uint64_t BytesOf(const DataValue& v) {
+  uint64_t n = sizeof(DataValue) + v.s.size();
+  for (const DataValue& item : v.items) n += BytesOf(item);
+  for (const auto& [key, value] : v.fields) n += key.size() + sizeof(std::string) + BytesOf(value);
+  return n;
+}
+
+struct CachedPrefab {
+  std::shared_ptr<DataValue> data;
+  uint64_t bytes = 0;
+};
+
+std::map<std::string, CachedPrefab, std::less<>>& PrefabCache() {
+  static std::map<std::string, CachedPrefab, std::less<>> cache;
   return cache;
 }
 
@@ -38,10 +51,10 @@ std::string PrefabPath(std::string_view name) {
   return Engine::Current().contentDir() + "/prefabs/" + std::string(name) + ".json";
 }
 
-const DataValue& LoadPrefab(std::string_view name, ReadContext& ctx) {
+const CachedPrefab& LoadPrefab(std::string_view name, ReadContext& ctx) {
   auto& cache = PrefabCache();
   auto it = cache.find(name);
-  if (it != cache.end()) return *it->second;
+  if (it != cache.end()) return it->second;
   if (std::string bad = CheckContentName(name); !bad.empty()) {
     ctx.Fail("prefab \"" + std::string(name) + "\": " + bad);
   }
@@ -51,7 +64,8 @@ const DataValue& LoadPrefab(std::string_view name, ReadContext& ctx) {
     ctx.Fail("prefab \"" + std::string(name) + "\": " + err);
   }
   if (v->kind != DataValue::Kind::Object) ctx.Fail("prefab \"" + std::string(name) + "\" is not an object");
-  return *cache.emplace(std::string(name), v).first->second;
+  const uint64_t bytes = BytesOf(*v);
+  return cache.emplace(std::string(name), CachedPrefab{std::move(v), bytes}).first->second;
 }
 
 // Applies "set": {"Child/Path:Type": {fields}} (or "Type" for the root) to merged data.
@@ -153,6 +167,7 @@ class Builder {
         // The scene names where it was asked for; the expander, any file it read.
         Fail(where, key, err);
       }
+      Spend(BytesOf(made), where, key, "its expansion");
       GameObject* go = BuildObject(made, parent, scope, parentPath);
       --depth_;
       return go;
@@ -228,6 +243,12 @@ class Builder {
     }
     Component* c = ComponentRegistry::Get().Create(type->s, go);
     if (!c) Fail(path, type->s, "unknown component type \"" + type->s + "\"");
+    if (const ComponentRegistry::LoadLimit* limit = ComponentRegistry::Get().LimitOf(type->s)) {
+      if (++perKind_[limit->kind] > limit->limit) {
+        Fail(path, type->s,
+             CountOutOfRange(perKind_[limit->kind], fmt::format("at most {} {} in one load", limit->limit, limit->kind)));
+      }
+    }
     if (const DataValue* id = cdef.find("id")) {
       if (id->kind != DataValue::Kind::String) Fail(path, type->s + ".id", "expected a string");
       Register(scope, id->s, &go, c, path);
@@ -252,8 +273,9 @@ class Builder {
     ctx_.fieldPath = {"prefab"};
     if (prefabName.kind != DataValue::Kind::String) ctx_.Fail("expected a prefab name");
     if (++depth_ > 16) ctx_.Fail("prefabs nest deeper than 16 (a prefab includes itself?)");
-    const DataValue& prefab = LoadPrefab(prefabName.s, ctx_);
-    DataValue merged = prefab;
+    const CachedPrefab& cached = LoadPrefab(prefabName.s, ctx_);
+    Spend(cached.bytes + BytesOf(def), ctx_.objectPath, "prefab", "\"" + prefabName.s + "\"");
+    DataValue merged = *cached.data;
     std::string outerId;
     for (auto& [key, value] : def.fields) {
       if (key == "prefab" || key == "set") continue;
@@ -303,6 +325,17 @@ class Builder {
     Component* comp;
   };
 
+  // Counts what a copy is about to take against the load's budget.
+  void Spend(uint64_t bytes, const std::string& path, const std::string& field, std::string_view what) {
+    bytes_ += bytes;
+    if (bytes_ > SceneLoader::kMaxLoadBytes) {
+      Fail(path, field,
+           fmt::format("{}: {}", what,
+                       CountOutOfRange(bytes_, fmt::format("at most {} bytes copied in one load", SceneLoader::kMaxLoadBytes))));
+    }
+  }
+
+
   [[noreturn]] void Fail(const std::string& path, const std::string& field, const std::string& what) {
     ctx_.objectPath = path;
     ctx_.fieldPath = {field};
@@ -341,6 +374,8 @@ class Builder {
   std::vector<int> scopeParent_;
   int depth_ = 0;
   size_t objects_ = 0;
+  uint64_t bytes_ = 0;
+  std::map<std::string, size_t> perKind_;
 };
 
 }  // namespace
@@ -445,7 +480,7 @@ GameObject* SceneLoader::InstantiatePrefab(std::string_view name, GameObject* pa
   ctx.file = PrefabPath(name);
   DataValue def;
   try {
-    def = LoadPrefab(name, ctx);
+    def = *LoadPrefab(name, ctx).data;
   } catch (const SceneError& err) {
     Log::Write(err.what());
     return nullptr;

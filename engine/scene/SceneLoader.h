@@ -50,6 +50,9 @@ class SceneLoader {
   static constexpr uint64_t kMaxFileBytes = 32u << 20;
   static constexpr size_t kMaxObjectDepth = 64;
   static constexpr size_t kMaxObjects = 100000;
+  // Bytes of data one load may copy out of prefabs and expanders (prefabs that include each
+  // other copy a small file's text many times over); the busiest scene copies about 4 MiB.
+  static constexpr uint64_t kMaxLoadBytes = 64u << 20;
 
   // Builds dormant objects for scene `handle`.
   static Result Build(const DataValue& data, const std::string& file, int handle, World& world);

@@ -70,8 +70,14 @@ std::string SceneManager::PathOf(std::string_view name) const {
 
 void SceneManager::Failed(std::string_view scene, std::string error) {
   lastError_ = OneLine(error);
-  Log::Format("Scene '{}' failed to load: {}", scene, lastError_);
-  if (onFailure_ && engine_.inFrame() && report_ == FailureTo::Listener) onFailure_({std::string(scene), lastError_});
+  // Said once, by whoever hears of it: a caller that asked outside a frame has it returned,
+  // a caller that takes the failure shows it, the listener says it; else the log does.
+  if (!engine_.inFrame() || report_ == FailureTo::Caller) return;
+  if (onFailure_) {
+    onFailure_({std::string(scene), lastError_});
+  } else {
+    Log::Format("Scene '{}' failed to load: {}", scene, lastError_);
+  }
 }
 
 void SceneManager::FailAsync(AsyncOperation& op, std::string error) {

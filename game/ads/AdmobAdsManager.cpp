@@ -178,7 +178,7 @@ void AdmobAdsManager::SubscribeRewarded(const std::shared_ptr<RewardedAd>& ad) {
   e.failedToLoad = [sdk, self](const AdError& error) {
     Queue(sdk, self, [message = error.message](AdmobAdsManager&) {
       rAdStatus = AdLoadingStatus::NoInventory;
-      Log::Write("rewarded ad is not loaded" + message);
+      Log::Write(message.empty() ? std::string("rewarded ad is not loaded") : "rewarded ad is not loaded: " + message);
     });
   };
   e.opening = [sdk, self] {
@@ -410,7 +410,7 @@ Routine AdmobAdsManager::ShowTestingRewardedTestAd() {
 }
 
 void AdmobAdsManager::giveReward() {
-  PlayerPrefs::SetInt(keys::coins, PlayerPrefs::GetInt(keys::coins) + kRewardCoins);
+  AddCoins(kRewardCoins);
   Log::Format("QZ >> Admob:rad:Rewarded {} coins", kRewardCoins);
   if (CoinsText* labels = CoinsText::Current()) labels->SetCoinsText();
 }

@@ -226,6 +226,19 @@ void HouseAdPresenter::HideBanner(uint64_t id) {
   bannerViews_.erase(it);
 }
 
+void HouseAdView::Awake() {
+  Engine::Current().PauseGame();
+  pausing_ = true;
+}
+
+void HouseAdView::Resume() {
+  if (!pausing_) return;
+  pausing_ = false;
+  Engine::Current().ResumeGame();
+}
+
+void HouseAdView::OnDestroy() { Resume(); }
+
 void HouseAdView::Update() {
   elapsed_ += Time::unscaledDeltaTime();
   Refresh();
@@ -264,6 +277,8 @@ void HouseAdView::Refresh() {
 void HouseAdView::Close() {
   if (closed_) return;
   closed_ = true;
+  // The game is back before it hears that the ad has closed, as on a phone.
+  Resume();
   if (ad.onClosed) ad.onClosed();
   Engine::Current().world().Destroy(gameObject());
 }

@@ -37,7 +37,9 @@ class HouseAdPresenter final : public AdPresenter {
 };
 
 // One full-screen house ad on screen: counts down real time (a paused game does not
-// stop an ad), raises the reward when the video has run and closes on its button.
+// stop an ad), raises the reward when the video has run and closes on its button. While it
+// is up the game is paused, as a phone pauses an app under a full-screen ad, and it resumes
+// when the ad closes (or is gone by any other way).
 class HouseAdView final : public Behaviour {
  public:
   AdPresenter::FullScreen ad;
@@ -49,7 +51,10 @@ class HouseAdView final : public Behaviour {
 
   double elapsed() const { return elapsed_; }
   bool rewardEarned() const { return earned_; }
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+  bool runsWhileGamePaused() const override { return true; }
   // Brings the countdown, the progress and the close button up to date.
   void Refresh();
   void Close();
@@ -58,6 +63,8 @@ class HouseAdView final : public Behaviour {
   double elapsed_ = 0;
   bool earned_ = false;
   bool closed_ = false;
+  bool pausing_ = false;
+  void Resume();
 };
 
 }  // namespace bl

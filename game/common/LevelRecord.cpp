@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/store/PlayerPrefs.h"
+#include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl {
@@ -126,6 +127,33 @@ void UpdateLicense() {
 
 }  // namespace
 
+bool LevelIsOpen(std::string_view mode, int index) {
+  const ModeCatalogue& c = ModeCatalogue::Get();
+  const Mode* m = c.Find(mode);
+  if (!m) m = c.FindPuzzle(mode);
+  if (!m || index < 0 || index >= m->levelCount()) return false;
+  return index <= PlayerPrefs::GetInt(m->progressKey);
+}
+
+bool LevelIsCleared(std::string_view mode, int index) {
+  if (mode == levelmap::kCarEscape) {
+    return index >= 0 && index < levelmap::kCarEscapeLots &&
+           StoredStars(keys::LevelStars(keys::CarEscapeLevel, index)) > 0;
+  }
+  const std::string key = StarKeyOf({std::string(mode), index});
+  return !key.empty() && StoredStars(key) > 0;
+}
+
+void RecountClearedSets() {
+  for (int s = 0; s < levelmap::kSets; ++s) {
+    int cleared = 0;
+    for (int i = 0; i < levelmap::kLevelsPerSet; ++i) {
+      if (StoredStars(keys::LevelStars(keys::kLevelSetPrefixes[s], i)) > 0) ++cleared;
+    }
+    SetIfChanged(keys::kLevelSetCompletedKeys[s], cleared);
+  }
+}
+
 void RecordClearedLevel(std::string_view mode, int index, int stars) {
   stars = std::clamp(stars, 1, 3);
   if (mode == levelmap::kCarEscape) {
@@ -135,9 +163,8 @@ void RecordClearedLevel(std::string_view mode, int index, int stars) {
   }
   const LevelPlace p = levelmap::PlaceOf(mode, index);
   if (p.set != 0) {
-    const std::string_view countKey = keys::kLevelSetCompletedKeys[p.set - 1];
-    if (p.numberInSet > PlayerPrefs::GetInt(countKey)) PlayerPrefs::SetInt(countKey, p.numberInSet);
     KeepBest(keys::LevelStars(keys::kLevelSetPrefixes[p.set - 1], p.numberInSet - 1), stars);
+    RecountClearedSets();
   }
   if (p.chapterLevel != 0) {
     const std::string tick = keys::LevelClear(p.chapterLevel);

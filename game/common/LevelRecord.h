@@ -51,8 +51,20 @@ int EscapeStars(int moves, int minimum);
 // or better reach the pass mark; one-star driving does not.
 int LicensePoints(int stars);
 
+// Whether level `index` of `mode` (a driving mode or a puzzle of the catalogue) may be
+// played: it is open in its own mode, whose progress key counts the levels completed and so
+// names the highest open index. Every screen that opens levels asks this.
+bool LevelIsOpen(std::string_view mode, int index);
+// Whether the level has been cleared: it has earned stars (its set's star key, or a lot's).
+bool LevelIsCleared(std::string_view mode, int index);
+
+// Sets each set's completed-level count to the number of its levels cleared (those with
+// stars). Saves from before kept the highest level number cleared there; reading them
+// again through this brings them to the count.
+void RecountClearedSets();
+
 // Writes what clearing level `index` of `mode` with `stars` earns: its set's completed-level
-// count and its star key (best kept), its chapter tick ("Clear") and "Chapter", the licence
+// count (how many of its levels are cleared) and its star key (best kept), its chapter tick ("Clear") and "Chapter", the licence
 // test's "LevelCompleted" and "LicenseScore"; for a car-escape lot its own star key.
 void RecordClearedLevel(std::string_view mode, int index, int stars);
 

@@ -13,6 +13,7 @@
 #include "engine/scene/DataValue.h"
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 #include "game/common/ProgressKeys.h"
 
@@ -96,7 +97,10 @@ struct Puzzle {
 
 }  // namespace
 
+int Mode::StoredProgress() const { return std::max(0, PlayerPrefs::GetInt(progressKey)); }
+
 int Mode::UnlockedAfter(int levelIndex, int stored) const {
+  stored = std::max(stored, 0);  // below 0 means nothing cleared yet: the first clear makes it 1
   if (levelIndex < stored) return stored;
   // A value set by hand to the largest integer stays there rather than wrapping.
   const int from = unlock == Unlock::StoredPlusOne ? stored : levelIndex;

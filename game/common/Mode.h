@@ -49,6 +49,8 @@ struct Mode {
   int LevelCoins(int levelIndex) const { return coinsPerLevel * (levelIndex + 1); }
   // The progress key's new value after completing `levelIndex` with `stored` in it.
   int UnlockedAfter(int levelIndex, int stored) const;
+  // The progress key as stored; a value below 0 (set by hand) counts as no level cleared.
+  int StoredProgress() const;
   // The level after `levelIndex`, wrapping to 0 after the last.
   int NextLevel(int levelIndex) const;
   // content/levels/<file> for level `levelIndex`; "" when out of range.

@@ -29,6 +29,12 @@ int32_t CoinsPlus(int32_t coins, int64_t amount) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+int32_t AddCoins(int64_t amount) {
+  const int32_t balance = CoinsPlus(PlayerPrefs::GetInt(keys::coins), amount);
+  PlayerPrefs::SetInt(keys::coins, balance);
+  return balance;
+}
+
 bool RecordLevelCleared(std::string_view progressKey, std::optional<int32_t> progress, int64_t coins) {
   std::vector<KeyValueStore::Change> changes;
   if (progress) changes.push_back(KeyValueStore::Change::Int(progressKey, *progress));

@@ -73,6 +73,9 @@ inline constexpr std::string_view CarEscapeLevel = "CarEscapeLevel";
 // A balance plus `amount`, held within 32 bits: a full purse stays full instead of wrapping
 // to a debt.
 int32_t CoinsPlus(int32_t coins, int64_t amount);
+// Adds `amount` to "coins" within 32 bits (every payment goes through here); the new
+// balance.
+int32_t AddCoins(int64_t amount);
 
 // Writes a cleared level in one transaction: the mode's progress key (when `progress` is
 // given) and "coins" plus `coins`. False when the store could not save them; the session

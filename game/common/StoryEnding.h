@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 namespace bl {
 
@@ -12,6 +13,8 @@ class StoryEnding : public Behaviour {
   virtual void EndingAnim() = 0;
   // The "Career" level number it ends (6, 7 or 9).
   virtual int storyLevel() const = 0;
+  // The ending's set (its camera and the story's subject), switched on while it plays.
+  virtual GameObject* endingScene() const = 0;
 };
 
 }  // namespace bl

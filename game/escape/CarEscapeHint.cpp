@@ -50,6 +50,15 @@ void CarEscapeHint::ShowHint() {
     arrow->transform().SetRotation(glm::quat(glm::vec3(0, std::atan2(dir.x, dir.z), 0)));
     arrow->SetActive(true);
   }
+  movesAtHint_ = CarEscape::moves;
+}
+
+void CarEscapeHint::Update() {
+  if (arrow && arrow->activeSelf() && CarEscape::moves != movesAtHint_) {
+    arrow->SetActive(false);
+    hintCar_ = -1;
+    hintDir_ = 0;
+  }
 }
 
 Routine CarEscapeHint::Say(std::string text) {

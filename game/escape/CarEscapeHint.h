@@ -7,7 +7,8 @@ namespace bl {
 class Text;
 
 // The hint button: works out a best way out of the lot as it stands and shows its next
-// move, an arrow over the car to send and the way to swipe it.
+// move, an arrow over the car to send and the way to swipe it. The arrow goes as soon as a
+// car is sent (the hinted move or another: the hint is then out of date).
 class CarEscapeHint : public Behaviour {
  public:
   Ref<GameObject> arrow;  // a 3D arrow pointing along its local +Z
@@ -16,6 +17,7 @@ class CarEscapeHint : public Behaviour {
   float messageSeconds = 3;
 
   void ShowHint();
+  void Update() override;
 
   // The last hint: the car to move and +1 forward or -1 backward; car -1 for none.
   int hintCar() const { return hintCar_; }
@@ -27,6 +29,7 @@ class CarEscapeHint : public Behaviour {
   Routine Say(std::string text);
   int hintCar_ = -1;
   int hintDir_ = 0;
+  int movesAtHint_ = 0;
 };
 
 }  // namespace bl

@@ -51,7 +51,7 @@ void DestinationTrigger::OnTriggerEnter(Collider& other) {
   bool recorded = false;  // the event only for a clear that was saved
   if (mode) {
     // Progress and coins go in before the celebration can open the panel, which reads them.
-    const int stored = PlayerPrefs::GetInt(mode->progressKey);
+    const int stored = mode->StoredProgress();
     std::optional<int32_t> progress;
     if (n >= stored) progress = mode->UnlockedAfter(n, stored);
     const int coins = mode->LevelCoins(n);

@@ -8,12 +8,13 @@
 #include "game/common/InRange.h"
 #include "game/common/LevelRecord.h"
 #include "game/gameplay/HitCounter.h"
+#include "game/levels/LevelInfo.h"
 
 namespace bl {
 
 void DriveScore::Reflect(Reflector& r) {
   LevelScore::Reflect(r);
-  r.field("pars", pars, Range::Between(0, 36000)).field("moveThreshold", moveThreshold, Range::Between(0, 1000));
+  r.field("levels", levels).field("moveThreshold", moveThreshold, Range::Between(0, 1000));
 }
 
 void DriveScore::Update() {
@@ -44,7 +45,11 @@ int DriveScore::hits() const { return counter_ ? counter_->hits : 0; }
 
 int DriveScore::EarnedStars(int index) {
   if (endTime_ < 0) endTime_ = Time::time();
-  const double par = InRange(pars, index) ? pars[index] : 0.0;
+  // A level without a par is scored on its hits alone.
+  double par = 0;
+  if (levels && InRange(levels->children(), index)) {
+    if (auto* info = levels->children()[static_cast<size_t>(index)]->GetComponent<LevelInfo>()) par = info->par;
+  }
   return DriveStars(drivenSeconds(), par, hits());
 }
 

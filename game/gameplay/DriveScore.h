@@ -9,10 +9,11 @@ namespace bl {
 class HitCounter;
 
 // Stars of a driven level: the time from the car's first move to the goal against the
-// level's par, and the hits on the way.
+// level's par (its level file's, on the level's group under `levels`), and the hits on the
+// way.
 class DriveScore : public LevelScore {
  public:
-  std::vector<float> pars;  // seconds, by level index; 0 or missing: time does not count
+  Ref<GameObject> levels;  // the mode scene's level groups, by level index
   float moveThreshold = 0.5f;  // metres the car must leave its start by for the clock to run
 
   void Update() override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerCues.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -126,7 +127,24 @@ void LevelStartingCamera::HoldCar() {
   }
 }
 
+void LevelStartingCamera::GiveWay() {
+  if (held_) {
+    for (GameObject* car : Engine::Current().world().FindGameObjectsWithTag("Player")) {
+      if (!car->activeInHierarchy()) continue;
+      if (auto* body = car->GetComponent<Rigidbody>()) body->SetConstraints(RigidbodyConstraints::None);
+    }
+    held_ = false;
+  }
+  done = true;
+  gameObject()->SetActive(false);
+}
+
 void LevelStartingCamera::Update() {
+  // The level's own opening has begun (its Start may come after this one's).
+  if (!done && PlayerCues::current().waiting()) {
+    GiveWay();
+    return;
+  }
   HoldCar();
   if (!playScene || !target) return;
   const float dt = Time::deltaTime();

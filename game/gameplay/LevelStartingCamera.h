@@ -11,6 +11,9 @@ namespace bl {
 // The level's intro flight: starts at the start point of the level chosen on the second
 // level grid, waits a second, glides towards `target`, turns towards it once within 7
 // units and, within 3, hands over: fade, start-engine button, gameplay camera.
+// A level that opens with a scene of its own (a story's cut-scene, the lesson: they ask the
+// player to wait) has no flight, however it was opened: the flight gives way at once and
+// leaves the cameras and the car to that opening.
 class LevelStartingCamera : public Behaviour {
  public:
   static constexpr float kTurnDistance = 7;
@@ -53,6 +56,7 @@ class LevelStartingCamera : public Behaviour {
   Routine HandOver();
   void EnableGameplayCamera(bool on);
   void HoldCar();
+  void GiveWay();
   Transform* LevelStart(int set, int number) const;
 
   bool held_ = false;

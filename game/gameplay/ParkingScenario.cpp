@@ -77,7 +77,7 @@ Routine ParkingScenario::Completion(double wait, bool showPanel) {
   const int n = MenuManagerStatics::currentLevelNum;
   // A bay ends a lesson: it moves the lesson mode's progress on, with the coins, in one write.
   if (const Mode* mode = ModeCatalogue::Get().LessonMode()) {
-    const int unlocked = PlayerPrefs::GetInt(mode->progressKey);
+    const int unlocked = mode->StoredProgress();
     std::optional<int32_t> progress;
     if (n >= unlocked) progress = mode->UnlockedAfter(n, unlocked);
     recorded_ = RecordLevelCleared(mode->progressKey, progress, mode->LevelCoins(n));

@@ -69,7 +69,7 @@ void LevelDef::Step::Reflect(Reflector& r) {
 }
 
 void LevelDef::Reflect(Reflector& r) {
-  r.field("instructions", instructions).field("lesson", lesson);
+  r.field("instructions", instructions).field("par", par, Range::Between(0, 36000)).field("lesson", lesson);
   r.required("start").field("start", start);
   r.field("ground", ground).count("ground", ground.size(), kItems);
   r.required("goal").field("goal", goal);

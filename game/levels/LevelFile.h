@@ -62,6 +62,7 @@ struct LevelDef {
 
   std::string file;  // where it was read from (for messages)
   std::string instructions;
+  float par = 0.f;  // seconds from the first move to the goal for the time star; 0: time does not count
   Lesson lesson;
   LevelPlace start;
   std::vector<Ground> ground;

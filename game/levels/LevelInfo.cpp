@@ -33,6 +33,7 @@ void LevelInfo::Reflect(Reflector& r) {
       .field("environment", environment)
       .field("ground", ground)
       .field("instructions", instructions)
+      .field("par", par, Range::Between(0, 36000))
       .field("fillerAmount", fillerAmount, Range::Between(0, 1))
       .field("showInstructions", showInstructions)
       .field("showHealthBar", showHealthBar)

@@ -31,6 +31,7 @@ class LevelInfo : public Component {
   Ref<GameObject> environment;
   std::vector<GroundPad> ground;
   std::string instructions;
+  float par = 0;  // seconds for the time star (the level file's); 0: time does not count
   float fillerAmount = 0.25f;
   bool showInstructions = true;
   bool showHealthBar = false;

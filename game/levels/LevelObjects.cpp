@@ -353,6 +353,7 @@ DataValue BuildLevelObject(const Mode& mode, int levelIndex, const LevelDef& L) 
                         {"environment", Str(lid + "-environment")},
                         {"ground", ground},
                         {"instructions", Str(L.instructions)},
+                        {"par", Num(L.par)},
                         {"fillerAmount", Num(L.lesson.fillerAmount)},
                         {"showInstructions", Bool(L.lesson.showInstructions)},
                         {"showHealthBar", Bool(L.lesson.showHealthBar)},

@@ -39,7 +39,8 @@ bool ExpandLevels(const DataValue& value, DataValue& out, std::string& error) {
     const auto& o = ModeLevels::override_;
     if (o && o->mode == mode->name && o->levelIndex == i) path = o->path;
     LevelDef level;
-    if (!ReadLevelFile(path, level, error)) return false;
+    // The level file's own mistake: the line starts with that file, not the scene's.
+    if (!ReadLevelFile(path, level, error)) throw SceneError(error);
     children.items.push_back(BuildLevelObject(*mode, i, level));
   }
   DataValue comp;

@@ -11,7 +11,9 @@
 #include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/Mode.h"
 #include "services/Analytics.h"
 
@@ -35,7 +37,23 @@ void GameLevelsChecker::Reflect(Reflector& r) {
       .op("ShowLevel", this, &GameLevelsChecker::ShowLevel);
 }
 
+namespace {
+
+// The mode or puzzle the tester plays, if the catalogue has it.
+const Mode* PlayedMode(const std::string& name) {
+  if (name.empty()) return nullptr;
+  const ModeCatalogue& c = ModeCatalogue::Get();
+  const Mode* m = c.FindPuzzle(name);
+  return m ? m : c.Find(name);
+}
+
+}  // namespace
+
 void GameLevelsChecker::Awake() {
+  // A level its mode has not opened is not shown: the highest open one is.
+  if (const Mode* m = PlayedMode(modeName); m && !LevelIsOpen(m->name, levelNum)) {
+    levelNum = std::clamp(PlayerPrefs::GetInt(m->progressKey), 0, std::max(m->levelCount() - 1, 0));
+  }
   if (!modeName.empty()) {
     if (MenuManagerStatics::modeLoaded == modeName) {
       levelNum = std::clamp(MenuManagerStatics::currentLevelNum, 0, kMaxLevel);
@@ -70,7 +88,12 @@ void GameLevelsChecker::SetLevelNum(Text* field) {
     Log::Format("GameLevelsChecker: \"{}\" is not a level index", s);
     return;
   }
-  levelNum = tooLarge ? kMaxLevel : std::min(value, kMaxLevel);
+  const int chosen = tooLarge ? kMaxLevel : std::min(value, kMaxLevel);
+  if (const Mode* m = PlayedMode(modeName); m && !LevelIsOpen(m->name, chosen)) {
+    Log::Format("GameLevelsChecker: level {} of \"{}\" is locked", chosen + 1, m->name);
+    return;
+  }
+  levelNum = chosen;
   if (!modeName.empty()) {
     MenuManagerStatics::modeLoaded = modeName;
     MenuManagerStatics::currentLevelNum = levelNum;

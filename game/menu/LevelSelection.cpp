@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl {
@@ -60,6 +61,9 @@ void LevelSelection::Reflect(Reflector& r) {
       .field("chapter_1_Levels_tick", chapter_1_Levels_tick)
       .field("chapter_2_Levels_tick", chapter_2_Levels_tick)
       .field("chapter_3_Levels_tick", chapter_3_Levels_tick)
+      .field("chapter_1_Levels_lock", chapter_1_Levels_lock)
+      .field("chapter_2_Levels_lock", chapter_2_Levels_lock)
+      .field("chapter_3_Levels_lock", chapter_3_Levels_lock)
       .field("Chapter_1_Level_Btns", Chapter_1_Level_Btns)
       .field("Chapter_2_Level_Btns", Chapter_2_Level_Btns)
       .field("Chapter_3_Level_Btns", Chapter_3_Level_Btns)
@@ -101,6 +105,16 @@ void LevelSelection::OnEnable() {
     }
     if (InRange(*ticks, i)) SetActive((*ticks)[i], true);
   }
+  for (int n = 1; n <= levelmap::kChapterLevels; ++n) {
+    std::vector<Ref<GameObject>>* locks = n > 30 ? &chapter_3_Levels_lock
+                                          : n > 20 ? &chapter_2_Levels_lock
+                                                   : &chapter_1_Levels_lock;
+    const int i = n > 30 ? n - 31 : n > 20 ? n - 21 : n - 1;
+    LevelRef level;
+    if (InRange(*locks, i) && levelmap::LevelOfChapter(n, level)) {
+      SetActive((*locks)[i], !LevelIsOpen(level.mode, level.index));
+    }
+  }
   OpenChapter(PlayerPrefs::GetInt(keys::Chapter));
 }
 
@@ -133,6 +147,9 @@ void LevelSelection::Chapter3_Opener() {
 }
 
 void LevelSelection::LevelToLoad(int level) {
+  // A locked level is not chosen: its lock says so.
+  LevelRef ref;
+  if (!levelmap::LevelOfChapter(level, ref) || !LevelIsOpen(ref.mode, ref.index)) return;
   PlayerPrefs::SetInt(keys::Level, level);
   SetActive(PlayBtn, true);
 }

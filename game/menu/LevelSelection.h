@@ -10,8 +10,8 @@ namespace bl {
 class Button;
 class Camera;
 
-// The three-chapter level panel: ticks for cleared levels, the chapters' pages, level
-// choice, and the request to see the driving licence, a 3D card filmed by its own camera.
+// The three-chapter level panel: ticks for cleared levels, locks on the levels their own
+// mode has not opened (a locked level cannot be chosen), the chapters' pages, level choice, and the request to see the driving licence, a 3D card filmed by its own camera.
 class LevelSelection : public Behaviour {
  public:
   static constexpr double kRefusalSeconds = 3;
@@ -33,6 +33,8 @@ class LevelSelection : public Behaviour {
       Chapter3_left_btn, Chapter3_right_btn;
   std::vector<Ref<GameObject>> chapter_1_Levels_tick, chapter_2_Levels_tick,
       chapter_3_Levels_tick;
+  std::vector<Ref<GameObject>> chapter_1_Levels_lock, chapter_2_Levels_lock,
+      chapter_3_Levels_lock;
   std::vector<Ref<Button>> Chapter_1_Level_Btns, Chapter_2_Level_Btns, Chapter_3_Level_Btns;
   std::vector<Sprite> Level_Btn_Selected_Sprites, Level_Btn_Normal_Sprites;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl {
@@ -48,6 +49,7 @@ void LevelSelectionNew::Reflect(Reflector& r) {
       .field("basicMode3Locks", basicMode3Locks)
       .field("oneTouchModeLocks", oneTouchModeLocks)
       .field("tarmoraModeLocks", tarmoraModeLocks)
+      .field("firstLevelLocks", firstLevelLocks)
       .field("Level_Btn_Normal_Sprite", Level_Btn_Normal_Sprite)
       .field("Level_Btn_Selected_Sprite", Level_Btn_Selected_Sprite)
       .field("PlayBtn", PlayBtn)
@@ -107,13 +109,17 @@ void LevelSelectionNew::OnEnable() {
   EnableLevelChunk();
   for (int set = 0; set < 5; ++set) {
     SetView v = View(set);
-    const int c = PlayerPrefs::GetInt(keys::kLevelSetCompletedKeys[set]);
-    for (int i = 0; i < static_cast<int>(v.locks->size()); ++i) {
-      if (i < c) {
-        SetActive((*v.locks)[i], false);
-        if (InRange(*v.passed, i)) SetActive((*v.passed)[i], true);
-      } else {
-        SetActive((*v.locks)[i], true);
+    // A lock past the set's last level stands on no level.
+    for (int i = kStarLevels - 1; i < static_cast<int>(v.locks->size()); ++i) SetActive((*v.locks)[i], false);
+    for (int number = 1; number <= kStarLevels; ++number) {
+      LevelRef level;
+      if (!levelmap::LevelOfSet(set + 1, number, level)) continue;
+      Ref<GameObject>* lock = number == 1 ? (InRange(firstLevelLocks, set) ? &firstLevelLocks[set] : nullptr)
+                                          : (InRange(*v.locks, number - 2) ? &(*v.locks)[number - 2] : nullptr);
+      if (lock) SetActive(*lock, !LevelIsOpen(level.mode, level.index));
+      // Passed labels are only ever switched on.
+      if (InRange(*v.passed, number - 1) && LevelIsCleared(level.mode, level.index)) {
+        SetActive((*v.passed)[number - 1], true);
       }
     }
   }
@@ -195,6 +201,9 @@ void LevelSelectionNew::Set_Btns_Normal_Sprites() {
 }
 
 void LevelSelectionNew::Choose(int set, int level) {
+  // A locked level is not chosen: its lock says so.
+  LevelRef ref;
+  if (!levelmap::LevelOfSet(set + 1, level, ref) || !LevelIsOpen(ref.mode, ref.index)) return;
   PlayerPrefs::SetInt(keys::kLevelSetPrefixes[set], level);
   SetActive(PlayBtn, true);
   for (int s = 0; s < 5; ++s) *StatusFlag(s) = s == set;

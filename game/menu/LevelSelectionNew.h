@@ -12,18 +12,22 @@ namespace bl {
 class Button;
 class Text;
 
-// The paged level grid of the five level sets: locks and passed labels from each set's
-// completed-level count, star pictures and star totals from the star keys, the selected
+// The paged level grid of the five level sets: a level is locked while its own mode has not
+// opened it and marked passed once it is cleared (has stars); star pictures and star totals from the star keys, the selected
 // button's highlight, and level choice, which records the level and raises the set's flag.
 // Set s (1 to 5) is shown by `modes[s - 1]`, whose object name is the set's name.
 class LevelSelectionNew : public Behaviour, public LevelSelectionNewStatics {
  public:
   std::vector<Ref<GameObject>> modes;
 
-  // Per set, in set order: level buttons (each with an image) and locks.
+  // Per set, in set order: level buttons (each with an image) and locks; lock i stands on
+  // the set's level i + 2.
   std::vector<Ref<GameObject>> basicMode1, basicMode2, basicMode3, ontTouchMode, tarmoraMode;
   std::vector<Ref<GameObject>> basicMode1Locks, basicMode2Locks, basicMode3Locks,
       oneTouchModeLocks, tarmoraModeLocks;
+  // The lock on level 1 of each set, in set order: a set that starts inside its mode (the
+  // second ten of a mode) is closed until that mode opens it.
+  std::vector<Ref<GameObject>> firstLevelLocks;
   Sprite Level_Btn_Normal_Sprite;
   Sprite Level_Btn_Selected_Sprite;
   Ref<GameObject> PlayBtn;

@@ -17,6 +17,7 @@
 #include "game/ads/AdsDisplayHelper.h"
 #include "game/common/GameClock.h"
 #include "game/common/InRange.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/Mode.h"
 #include "game/common/ProgressKeys.h"
 #include "game/settings/SettingsScreen.h"
@@ -238,7 +239,7 @@ void MenuManager::CheckLevelsLockStatus() {
   const Mode* mode = ModeCatalogue::Get().Resolve(currentMode_);
   if (!mode) return;
   if (mode->isLesson()) {
-    const int u = PlayerPrefs::GetInt(mode->progressKey);
+    const int u = mode->StoredProgress();
     const int marks = static_cast<int>(careerShiners.size());
     for (int i = 0; i < static_cast<int>(drivingModeLocks.size()); ++i) {
       SetActive(drivingModeLocks[i], u < i);
@@ -257,7 +258,7 @@ void MenuManager::CheckLevelsLockStatus() {
     return;
   }
   // One grid serves both modes, so every mark is set explicitly.
-  const int u = PlayerPrefs::GetInt(mode->progressKey);
+  const int u = mode->StoredProgress();
   const int marks = static_cast<int>(advanceShiners.size());
   for (int i = 0; i < static_cast<int>(Ot_APModeLocks.size()); ++i) {
     SetActive(Ot_APModeLocks[i], u < i);
@@ -287,6 +288,12 @@ void MenuManager::LoadLevel(std::string mode, int index) {
   const int count = m ? m->levelCount() : Mode::kMaxLevels;
   if (index < 0 || index >= count) {
     Log::Format("MenuManager: level index {} is not a level of \"{}\" (limit: from 0 to {})", index, mode, count - 1);
+    return;
+  }
+  // Whatever screen asked: a level its own mode has not opened is not played (its coins and
+  // its progress would be earned out of turn).
+  if ((m || ModeCatalogue::Get().FindPuzzle(mode)) && !LevelIsOpen(mode, index)) {
+    Log::Format("MenuManager: level {} of \"{}\" is locked", index + 1, mode);
     return;
   }
   modeLoaded = mode;
@@ -374,7 +381,7 @@ void MenuManager::SetCoinsText() {
 }
 
 void MenuManager::SetTempCoins() {
-  PlayerPrefs::SetInt(keys::coins, CoinsPlus(PlayerPrefs::GetInt(keys::coins), 5000));
+  AddCoins(5000);
   SetCoinsText();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/common/LevelRecord.h"
 #include "game/common/ProgressKeys.h"
 
 namespace bl {
@@ -33,6 +34,8 @@ void chapter_selection::Reflect(Reflector& r) {
 }
 
 void chapter_selection::OnEnable() {
+  // The counts are read here: older saves kept the highest level number cleared instead.
+  RecountClearedSets();
   if (PlayerPrefs::GetInt(keys::BasicMode1CompletedLevel) > 4 ||
       PlayerPrefs::GetString(keys::dockyardUnlocked) == "yes") {
     OpenChapter(basicMode2, basicMode2VidBtn);

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflector.h"
 #include "packages/tween/Tween.h"
@@ -29,8 +30,13 @@ void HitDialogue::Start() {
   StartCoroutine(AnimateText());
 }
 
-void HitDialogue::FixedUpdate() {
-  if (car_) transform().LookAt(car_->transform().position());
+// After the frame's moves, the cameras' included, so it never trails the view.
+void HitDialogue::LateUpdate() {
+  if (Camera* cam = Camera::main()) {
+    transform().LookAt(cam->transform().position());
+  } else if (car_) {
+    transform().LookAt(car_->transform().position());
+  }
 }
 
 Routine HitDialogue::AnimateText() {

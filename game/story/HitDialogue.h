@@ -10,8 +10,9 @@ namespace bl {
 class MeshRenderer;
 
 // A speech bubble that pops up where something was hit: it shows one of its pictures at
-// random, turns to face the player's car, bounces up to full size, floats a metre up and
-// is gone 6.1 s after it appeared. Put it on a small prefab that is instantiated at the
+// random, turns to face the camera that films the scene (so it reads face-on from the chase
+// camera or a cut-scene's), bounces up to full size, floats a metre up and is gone 6.1 s
+// after it appeared; with no camera on it faces the player's car. Put it on a small prefab that is instantiated at the
 // hit; its starting scale (usually 0) is the prefab's.
 class HitDialogue : public Behaviour {
  public:
@@ -21,7 +22,7 @@ class HitDialogue : public Behaviour {
   Ref<MeshRenderer> sprite;               // the quad that shows the picture
 
   void Start() override;
-  void FixedUpdate() override;
+  void LateUpdate() override;
   void Reflect(Reflector& r) override;
 
   const std::string& shown() const { return shown_; }

@@ -8,6 +8,7 @@
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/ParkingScenario.h"
 #include "game/story/StoryHelpers.h"
+#include "game/story/StoryOpening.h"
 
 namespace bl {
 
@@ -36,21 +37,10 @@ void Level6Behaviour::Start() {
 void Level6Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
 
 Routine Level6Behaviour::CutSceneRoutine() {
-  PlayerCues::current().BeginWait(*this, "cut-scene");
-  Enable(gameplayCamera, false);
-  Show(gameplay, false);
-  Enable(SteeringImage, false);
-  co_await Wait(7);
-  Show(cutScene1, false);
-  Enable(gameplayCamera, true);
-  Show(instructionBox, true);
-  story::PutText(instructionBox, instructions);
-  co_await Wait(7);
-  Show(instructionBox, false);
-  Show(gameplay, true);
-  Enable(SteeringImage, true);
-  PlayerCues::current().EndWait(*this);
-  co_await NextFrame();
+  const StoryStage stage{gameplayCamera, gameplay, SteeringImage};
+  BeginCutScene(*this, stage);
+  co_await Wait(7);  // the boy waves
+  co_await HandOver(*this, stage, cutScene1, {}, instructionBox, instructions, 7);
 }
 
 Routine Level6Behaviour::EndingAnimRoutine() {

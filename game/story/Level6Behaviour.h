@@ -29,6 +29,7 @@ class Level6Behaviour : public StoryEnding {
   // Called by the level's bay: starts the ending and returns at once.
   void EndingAnim() override;
   int storyLevel() const override { return 6; }
+  GameObject* endingScene() const override { return cutScene2.get(); }
   void Reflect(Reflector& r) override;
 
  private:

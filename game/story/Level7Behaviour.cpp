@@ -1,13 +1,13 @@
 #include "game/story/Level7Behaviour.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/PlayerCues.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/story/EndingScene.h"
 #include "game/gameplay/ParkingScenario.h"
 #include "game/story/StoryHelpers.h"
+#include "game/story/StoryOpening.h"
 
 namespace bl {
 
@@ -42,11 +42,9 @@ void Level7Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
 Routine Level7Behaviour::EndingAnimRoutine() { return EndingScene(*this, cutScene2, gameplayCamera); }
 
 Routine Level7Behaviour::CutSceneRoutine() {
-  PlayerCues::current().BeginWait(*this, "cut-scene");
-  Show(gameControls, false);
-  Enable(gameplayCamera, false);
+  const StoryStage stage{gameplayCamera, gameControls, SteeringImage};
+  BeginCutScene(*this, stage);
   Show(waypoints, false);
-  Enable(SteeringImage, false);
   co_await Wait(5);  // the phone-call shot
   Show(phoneCamera, false);
   Show(walkCamera, true);
@@ -56,17 +54,7 @@ Routine Level7Behaviour::CutSceneRoutine() {
   }
   Show(toolBox, true);
   co_await Wait(3);
-  Enable(gameplayCamera, true);
-  Show(cutScene, false);
-  Show(waypoints, true);
-  Show(instructionsBox, true);
-  story::PutText(instructionsBox, instructions);
-  co_await Wait(7);
-  Show(instructionsBox, false);
-  Show(gameControls, true);
-  Enable(SteeringImage, true);
-  PlayerCues::current().EndWait(*this);
-  co_await NextFrame();
+  co_await HandOver(*this, stage, cutScene, waypoints, instructionsBox, instructions, 7);
 }
 
 }  // namespace bl

@@ -33,6 +33,7 @@ class Level7Behaviour : public StoryEnding {
   void Start() override;
   void EndingAnim() override;
   int storyLevel() const override { return 7; }
+  GameObject* endingScene() const override { return cutScene2.get(); }
   void Reflect(Reflector& r) override;
 
  private:

@@ -1,18 +1,15 @@
 #include "game/story/Level9Behaviour.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/PlayerCues.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/story/EndingScene.h"
 #include "game/gameplay/ParkingScenario.h"
 #include "game/story/StoryHelpers.h"
+#include "game/story/StoryOpening.h"
 
 namespace bl {
-
-using story::Enable;
-using story::Show;
 
 void Level9Behaviour::Reflect(Reflector& r) {
   r.field("SteeringImage", SteeringImage)
@@ -38,10 +35,8 @@ void Level9Behaviour::EndingAnim() { StartCoroutine(EndingAnimRoutine()); }
 Routine Level9Behaviour::EndingAnimRoutine() { return EndingScene(*this, cutScene2, gameplayCamera); }
 
 Routine Level9Behaviour::CutSceneRoutine() {
-  PlayerCues::current().BeginWait(*this, "cut-scene");
-  Enable(gameplayCamera, false);
-  Show(gameControls, false);
-  Enable(SteeringImage, false);
+  const StoryStage stage{gameplayCamera, gameControls, SteeringImage};
+  BeginCutScene(*this, stage);
   co_await Wait(1.8);
   if (waypointSystem) {
     GameObject* walkerObj = waypointSystem->gameObject();
@@ -51,17 +46,7 @@ Routine Level9Behaviour::CutSceneRoutine() {
     (walker ? walker : waypointSystem.get())->SetEnabled(true);
   }
   co_await Wait(3);
-  Enable(gameplayCamera, true);
-  Show(cutScene, false);
-  Show(waypoints, true);
-  Show(instructionsBox, true);
-  story::PutText(instructionsBox, instructions);
-  co_await Wait(5);
-  Show(instructionsBox, false);
-  Show(gameControls, true);
-  Enable(SteeringImage, true);
-  PlayerCues::current().EndWait(*this);
-  co_await NextFrame();
+  co_await HandOver(*this, stage, cutScene, waypoints, instructionsBox, instructions, 5);
 }
 
 }  // namespace bl

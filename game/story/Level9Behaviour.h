@@ -27,6 +27,7 @@ class Level9Behaviour : public StoryEnding {
   void Start() override;
   void EndingAnim() override;
   int storyLevel() const override { return 9; }
+  GameObject* endingScene() const override { return cutScene2.get(); }
   void Reflect(Reflector& r) override;
 
  private:

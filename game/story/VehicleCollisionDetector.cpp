@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace bl {
@@ -12,7 +13,9 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1};
 }
 
-void VehicleCollisionDetector::OnCollisionEnter(const Collision&) {
+void VehicleCollisionDetector::OnCollisionEnter(const Collision& collision) {
+  if (!collision.rigidbody) return;
+  ++knocks_;
   if (auto* r = gameObject()->GetComponent<MeshRenderer>()) {
     if (!(r->material.color == kRed)) StartCoroutine(Blink(r));
   }

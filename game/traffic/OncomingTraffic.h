@@ -10,11 +10,11 @@ namespace bl {
 // way to, however long the player took to get there. A car already on its way is left to
 // it; the rest of the main road's stream runs on its own.
 //
-//   {"type": "OncomingTraffic", "car": "oncoming-car", "lead": 2}
+//   {"type": "OncomingTraffic", "car": "oncoming-car", "lead": 3}
 class OncomingTraffic : public Behaviour {
  public:
   Ref<GameObject> car;
-  float lead = 2.f;  // s from the player's arrival to the car's passing
+  float lead = 3.f;  // s from the player's arrival to the car's passing
 
   void OnTriggerEnter(Collider& other) override;
   void Reflect(Reflector& r) override;

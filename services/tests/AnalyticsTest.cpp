@@ -207,5 +207,24 @@ TEST_F(AnalyticsTest, TheLogIsRotatedAtItsLimitKeepingOneOlderFile) {
   EXPECT_EQ(older.back(), "Event " + std::to_string(59 - now.size()));
 }
 
+
+// The older file's place taken by a directory: nothing is lost, the events go on into the
+// current file, and one line says so (not that events are lost).
+TEST_F(AnalyticsTest, ALogThatCannotBeMovedAsideKeepsEveryEvent) {
+  const fs::path file = dir_ / JsonLinesAnalytics::kFileName;
+  fs::create_directory(file.string() + ".1");
+  LogRecorder log;
+  JsonLinesAnalytics sink(file.string(), 1000);
+  sink.Initialize();
+  for (int i = 0; i < 60; ++i) sink.DesignEvent("Event " + std::to_string(i));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("events go on being added to it"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(log.lines()[0].find("not recorded"), std::string::npos) << log.lines()[0];
+  std::ifstream in(file);
+  int n = 0;
+  for (std::string l; std::getline(in, l);) EXPECT_EQ(nlohmann::json::parse(l)["event"], "Event " + std::to_string(n++));
+  EXPECT_EQ(n, 60);
+}
+
 }  // namespace
 }  // namespace bl

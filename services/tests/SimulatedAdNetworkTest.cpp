@@ -101,6 +101,34 @@ TEST(SimulatedAdNetwork, AnswersAfterItsLatencyOnItsOwnThread) {
   EXPECT_FALSE(ad->IsLoaded());
 }
 
+// Without threads (the browser build) the same seed gives the same answers in the same
+// frames, raised on the pumping thread and still never inside the call that asked.
+TEST(SimulatedAdNetwork, RaisedOnTheMainThreadInTheSameFramesWithoutAThread) {
+  RecordingDevice device;
+  auto run = [](SimulatedAdNetwork::Raising raising, std::vector<std::thread::id>* threads) {
+    SimulatedAdNetwork net(Profile(0.3, 0.5, 0.2), 7, nullptr, raising);
+    Clock c{net};
+    Heard heard;
+    std::vector<std::string> log;
+    auto ad = net.CreateInterstitial("i");
+    ad->Subscribe(Listen(heard));
+    for (int round = 0; round < 6; ++round) {
+      ad->Load({});
+      EXPECT_EQ(heard.Events().size(), log.size());  // nothing raised inside Load
+      c.Frames(30);
+      auto events = heard.Events();
+      for (size_t i = log.size(); i < events.size(); ++i) log.push_back(std::to_string(c.frame) + " " + events[i]);
+    }
+    if (threads) *threads = heard.threads;
+    return log;
+  };
+  std::vector<std::thread::id> threads;
+  auto onMain = run(SimulatedAdNetwork::Raising::MainThread, &threads);
+  EXPECT_EQ(onMain, run(SimulatedAdNetwork::Raising::OwnThread, nullptr));
+  ASSERT_FALSE(threads.empty());
+  for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
 TEST(SimulatedAdNetwork, FillRateAndFailuresDecideTheAnswer) {
   RecordingDevice device;
   struct Case {

@@ -2,16 +2,9 @@
 a start point per level, its fade and the start-engine button, and the level's score
 (stars by time against the level's par and by hits).
 
-hud.build() calls build(info); the pars come from content/level_pars.json
-(tools/content/measure_pars.py writes it from the autopilot's drives).
+hud.build() calls build(info); each level's par is in its own level file ("par", which
+tools/content/measure_pars.py writes from the autopilot's drive), found on the level's group.
 """
-import json
-import os
-
-import output
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PARS = os.path.join(ROOT, "content", "level_pars.json")
 
 # Per level set 1 to 5, the index in the mode's levels of the set's first level (-1: the
 # set plays another mode). The start points are the levels' own starts, found when the
@@ -27,23 +20,8 @@ START_OFFSET = [-5, 15, -18]
 START_PITCH = 32
 
 
-def pars(mode):
-    with open(PARS) as f:
-        return json.load(f)["pars"].get(mode, [])
-
-
-def level_count(mode):
-    for m in output.read_jsonc(os.path.join(ROOT, "content", "modes.json"))["modes"]:
-        if m["name"] == mode:
-            return len(m["levels"])
-    return 0
-
-
 def build(info):
     mode = info.name
-    count = level_count(mode)
-    # A level without a measured par is scored on its hits alone.
-    par = (pars(mode) + [0] * count)[:count]
     cam = {"type": "LevelStartingCamera", "startEngineBtn": "start-engine", "fadeScript": "intro-fade",
            "gameplayCamera": "Camera", "target": "Camera", "speed": 0.9, "rotationSpeed": 1.6,
            "onlyAfterGridChoice": True, "holdCarUntilStart": True, "startOffset": START_OFFSET,
@@ -76,6 +54,6 @@ def build(info):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1}], "children": [engine_btn]}
     score = {"name": "Level Score", "components": [
-        {"type": "DriveScore", "pars": par, "starImages": ["star-1", "star-2", "star-3"]},
+        {"type": "DriveScore", "levels": "Levels", "starImages": ["star-1", "star-2", "star-3"]},
         {"type": "AudioSource", "id": "intro-sound", "playOnAwake": False}]}
     return [intro, fade, hud, score]

@@ -40,6 +40,8 @@ SETS = [
 ]
 PAGES = [(1, 2, 3, 4), (5, 6, 7, 8), (9, 10)]
 
+
+
 # chapter, its levels (first, count), what they are, pages of five
 CHAPTERS = [
     (1, 1, 20, "Career 1-10 and Advanced 1-10: the licence test"),
@@ -135,12 +137,13 @@ def level_button(set_index, number, x, op):
         obj("Passed", [rect((0, 100), (170, 40)), image("button", [0.2, 0.7, 0.3, 1], sliced=True)],
             [obj("Text", [stretch(), text("PASSED", 22, True)])], id=pid + "Passed", active=False),
     ]
-    if number > 1:
-        # Lock i stands on level i + 2's button: level 1 of a set is always open.
-        kids.append(obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 0.94], sliced=True, ray=True)], [
-            obj("Icon", [rect((0, 8), (84, 84)), image("lock")]),
-            obj("Text", [rect((0, -64), (190, 40)), text("Pass level %d" % (number - 1), 20, True)]),
-        ], id="s%dLock%d" % (k, number - 1)))
+    # Lock i stands on level i + 2's button; level 1's lock is the set's first-level lock. A
+    # level is open when its own mode has opened it, so the second ten of a mode start closed.
+    caption = "Pass level %d" % (number - 1) if number > 1 else "Locked"
+    kids.append(obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 0.94], sliced=True, ray=True)], [
+        obj("Icon", [rect((0, 8), (84, 84)), image("lock")]),
+        obj("Text", [rect((0, -64), (190, 40)), text(caption, 20, True)]),
+    ], id="s%dLock%d" % (k, number - 1)))
     calls = [mm.call(op, number, target="grid"), mm.call("SetSelectedSprites", number - 1, target="grid")]
     return obj("Level %d" % number, [rect((x, -10), (200, 250)), image("btn_blue", sliced=True, ray=True),
                                      button(calls)], kids, id=pid)
@@ -181,6 +184,7 @@ def grid():
         comp[s[8]] = ["s%dL%dPassed" % (k, n) for n in range(1, 11)]
         comp[s[9]] = ["s%dPage%d" % (k, p) for p in (1, 2, 3)]
         comp[s[4]] = "s%dTotal" % k
+    comp["firstLevelLocks"] = ["s%dLock0" % (i + 1) for i in range(len(SETS))]
     # The grid greys a page button out on the first and the last page.
     arrows = [
         mm.icon_button("Previous Page", "round_button", "arrow_left", (28, 30), (0, 0),
@@ -213,6 +217,10 @@ def chapter_button(chapter, n, i, x, y):
         obj("Number", [rect((0, 4), (130, 100)), text(str(n), 48, True)]),
         obj("Tick", [rect((46, 46), (52, 52)), image("circle", [0.2, 0.75, 0.3, 1])], [
             obj("Icon", [rect((0, 0), (38, 38)), image("check")])], id="c%dTick%d" % (chapter, i), active=False),
+        # Over the button and taking its taps while the level's own mode has not opened it.
+        obj("Lock", [stretch(), image("button", [0.17, 0.22, 0.32, 0.94], sliced=True, ray=True)], [
+            obj("Icon", [rect((0, 0), (64, 64)), image("lock")]),
+        ], id="c%dLock%d" % (chapter, i)),
     ])
 
 
@@ -283,6 +291,9 @@ def chapter_panel():
             "chapter_1_Levels_tick": ["c1Tick%d" % i for i in range(20)],
             "chapter_2_Levels_tick": ["c2Tick%d" % i for i in range(10)],
             "chapter_3_Levels_tick": ["c3Tick%d" % i for i in range(10)],
+            "chapter_1_Levels_lock": ["c1Lock%d" % i for i in range(20)],
+            "chapter_2_Levels_lock": ["c2Lock%d" % i for i in range(10)],
+            "chapter_3_Levels_lock": ["c3Lock%d" % i for i in range(10)],
             "Chapter_1_Level_Btns": ["c1B%d" % i for i in range(20)],
             "Chapter_2_Level_Btns": ["c2B%d" % i for i in range(10)],
             "Chapter_3_Level_Btns": ["c3B%d" % i for i in range(10)],

@@ -223,21 +223,25 @@ def instruction_box(heading, box_id, text_id):
         obj("Box", [rect([0, -170], [820, 170], (0.5, 1)),
                     {"type": "Image", "sprite": "panel", "color": [0.1, 0.14, 0.2, 0.92], "raycastTarget": False,
                      "imageType": "Sliced"}], [
-            obj("Heading", [rect([0, 52], [760, 40]), {"type": "Text", "text": heading, "fontSize": 28, "bold": True,
-                                                       "color": [1, 0.84, 0.2, 1], "alignment": "MiddleCenter",
-                                                       "raycastTarget": False}]),
+            # The body comes first: a story puts its words into the box's first label.
             obj("Text", [rect([0, -16], [760, 100]), {"type": "Text", "text": "", "fontSize": 26,
                                                       "color": [1, 1, 1, 1], "alignment": "MiddleCenter",
                                                       "raycastTarget": False, "wrap": True}], id=text_id),
+            obj("Heading", [rect([0, 52], [760, 40]), {"type": "Text", "text": heading, "fontSize": 28, "bold": True,
+                                                       "color": [1, 0.84, 0.2, 1], "alignment": "MiddleCenter",
+                                                       "raycastTarget": False}]),
         ], active=False, id=box_id)])
 def mechanic(mid, tid):
     tb = obj("ToolBox", [mr("tool_box")], position=[0, -0.93, 0.02], active=False, id=tid)
     return obj("Mechanic", [{"type": "Animation", "clip": "person_idle",
                              "clips": ["mechanic_walk", "person_talking", "person_waving"]}],
                [body([0.2, 0.36, 0.72, 1], [0.2, 0.36, 0.72, 1], cap=[0.95, 0.62, 0.1, 1], hand=tb)], id=mid)
-def ending(at, who_state="talking", cam=(4.5, 2.0, -4.5), person_at=(1.8, 0, 0.6), person_rot=-110):
+# An ending set at the bay (`at`): its camera and the person the story ends with, who stands
+# clear of the parked cars and of the player's car once it is in.
+def ending(at, who_state="talking", cam=(4.5, 2.0, -4.5), person_at=(1.8, 0, 0.6), person_rot=-110,
+           look=(0.6, 0.9, 0.3)):
     return obj("Ending", [], [
-        camera("Ending Camera", list(cam), [0.6, 0.9, 0.3], 45),
+        camera("Ending Camera", list(cam), list(look), 45),
         obj("Person", [], [], prefab="story/Person", position=list(person_at), rotation=[0, person_rot, 0],
             set={"Animator": {"defaultState": who_state}}),
         letterbox()], position=list(at), active=False, id="ending")
@@ -274,9 +278,11 @@ save("Level6Story", obj("Level 6 Story", [{"type": "Level6Behaviour", "SteeringI
     obj("CutScene 6", [], [
         camera("Cut-scene Camera", [0, 1.6, 4.5], [0, 0.8, 0], 45),
         obj("Boy", [], [], prefab="story/Boy", rotation=[0, 180, 0]), letterbox()], position=[-3.5, 0, 8], id="cut"),
+    # The boy waits on the pavement ahead of the bay (clear of the cars parked either side),
+    # filmed from beyond it with the car pulling up behind him.
     obj("Ending", [], [
-        camera("Ending Camera", [4.0, 1.6, -3.5], [1.4, 0.7, 0.4], 45),
-        obj("Boy", [], [], prefab="story/Boy", position=[1.8, 0, 0.6], rotation=[0, -110, 0],
+        camera("Ending Camera", [-3.5, 1.6, 7.5], [-0.3, 0.8, 2.8], 45),
+        obj("Boy", [], [], prefab="story/Boy", position=[-0.6, 0, 4.0], rotation=[0, -30, 0],
             set={"Animator": {"defaultState": "joy"}}, id="boy"), letterbox()],
         position=[10, 0, -6], rotation=[0, 180, 0], active=False, id="ending"),
     instruction_box("Story", "box", "text"),
@@ -293,7 +299,7 @@ save("Level7Story", obj("Level 7 Story", [{"type": "Level7Behaviour", "SteeringI
         camera("Walk Camera", [7.5, 1.8, 2.5], [5, 0.9, -3.5], 50, active=False) | {"id": "walkcam"},
         mechanic("mechanic", "toolbox") | {"position": [5, 0, -6]},
         letterbox()], position=[-9, 0, 4], id="cut"),
-    ending([7, 0, 22]),
+    ending([7, 0, 22], cam=(0.5, 1.9, -7.5), person_at=(1.6, 0, -3.0), person_rot=-160, look=(0.8, 0.8, -1.5)),  # in the aisle, by the car's nose
     instruction_box("Story", "box", "text"),
 ]))
 
@@ -305,7 +311,9 @@ save("Level9Story", obj("Level 9 Story", [{"type": "Level9Behaviour", "SteeringI
     obj("CutScene 9", [], [
         camera("Cut-scene Camera", [3, 1.7, 8.5], [0, 1, 3], 50),
         obj("Character", [], [], prefab="story/Character", id="walker"), letterbox()], position=[-5, 0, 6], id="cut"),
-    ending([3, 0, 26], "waving", cam=(4.0, 2.0, 4.5), person_rot=-70) | {"rotation": [0, 180, 0]},
+    # On the pavement beside the gap, filmed from further along it.
+    ending([3, 0, 26], "waving", cam=(-5.0, 2.1, -5.5), person_at=(-2.4, 0, 0.8), person_rot=90,
+           look=(-1.6, 0.9, 0.5)) | {"rotation": [0, 180, 0]},
     instruction_box("Story", "box", "text"),
 ]))
 

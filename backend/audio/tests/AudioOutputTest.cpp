@@ -67,5 +67,21 @@ TEST_F(MixerTest, AClipStillBeingMadeKeepsTime) {
   EXPECT_GT(Energy(Mix(0.5f), 0, 500), 1.f);
 }
 
+// Where there are no threads (the browser build) the long clips wait for the loop to make
+// them between frames, one a call, in the order asked for.
+TEST(ClipBankWithoutWorker, MakesTheLongClipsWhenAskedOneAtATime) {
+  ClipBank bank(false);
+  EXPECT_FALSE(bank.MakeQueued());
+  EXPECT_EQ(bank.Get("menu_music", 32.f), nullptr);
+  EXPECT_EQ(bank.Get("level_music", 48.f), nullptr);
+  EXPECT_NE(bank.Get("button_click", 0.08f), nullptr);  // short ones are made on the spot
+  ASSERT_TRUE(bank.MakeQueued());
+  EXPECT_NE(bank.Find("level_music"), nullptr);  // asked for last: first in line
+  EXPECT_EQ(bank.Find("menu_music"), nullptr);
+  ASSERT_TRUE(bank.MakeQueued());
+  EXPECT_NE(bank.Find("menu_music"), nullptr);
+  EXPECT_FALSE(bank.MakeQueued());
+}
+
 }  // namespace
 }  // namespace bl

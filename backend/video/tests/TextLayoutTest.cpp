@@ -32,6 +32,19 @@ TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBox) {
   EXPECT_GT(one.lineWidths[0], 200.f);
 }
 
+// A larger text size grows a label only as far as its box lets it, never below its own size.
+TEST_F(TextLayoutTest, FitTextSizeGrowsWithinTheBox) {
+  const glm::vec2 box{300, 60};
+  EXPECT_EQ(FitTextSize(font, "OK", 24.f, 36.f, box, false, 1.f), 36.f) << "room to spare: the full size";
+  const float fitted = FitTextSize(font, "Colour-blind friendly", 24.f, 36.f, box, false, 1.f);
+  EXPECT_GT(fitted, 24.f);
+  EXPECT_LT(fitted, 36.f);
+  EXPECT_FALSE(LayoutText(font, "Colour-blind friendly", fitted, box, TextAnchor::UpperLeft, false, 1.f).Overflows(box));
+  EXPECT_TRUE(LayoutText(font, "Colour-blind friendly", fitted + 1, box, TextAnchor::UpperLeft, false, 1.f).Overflows(box));
+  const std::string tooLong = "Far too many words for this one small box";
+  EXPECT_EQ(FitTextSize(font, tooLong, 24.f, 36.f, box, false, 1.f), 24.f) << "spilling already: its own size";
+}
+
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
   const glm::vec2 box(300, 100);
   LaidOutText right = LayoutText(font, "Next", 24.f, box, TextAnchor::LowerRight, true, 1.f);

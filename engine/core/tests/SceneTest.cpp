@@ -299,6 +299,22 @@ TEST_F(SceneTest, FailedLoadsDuringPlayReachTheListenerAndTheSceneStays) {
 namespace bl::test {
 namespace {
 
+// Prefabs that each include the next twice copy the last one's data 2^13 times: the load
+// stops at its budget of copied bytes with one line, and the scene it had goes on.
+TEST_F(SceneTest, PrefabsThatMultiplyTheirDataStopAtTheLoadsBudget) {
+  for (int i = 1; i < 14; ++i) {
+    const std::string next = "Bomb" + std::to_string(i + 1);
+    Write("prefabs/Bomb" + std::to_string(i) + ".json",
+          R"({"name": "Level", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})");
+  }
+  Write("prefabs/Bomb14.json", R"({"name": ")" + std::string(1u << 20, 'x') + R"("})");
+  EXPECT_EQ(h.RefusalProblem(R"({"objects": [{"prefab": "Bomb1"}]})",
+                             "field 'prefab': \"Bomb14\": "),
+            "");
+  EXPECT_NE(h.scenes().lastError().find(" is out of range (limit: at most 67108864 bytes copied in one load)"), std::string::npos)
+      << h.scenes().lastError();
+}
+
 // A build list that cannot be right is not used, with one log line that holds `message`.
 void ExpectBuildListVoided(const std::string& list, const std::string& message) {
   namespace fs = std::filesystem;

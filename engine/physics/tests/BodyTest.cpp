@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastVehicle.h"
@@ -199,6 +201,59 @@ TEST_F(PhysicsTest, BodiesAndCollidersLoadFromAScene) {
   EXPECT_FALSE(h.LoadSceneJson(R"({"objects": [{"name": "Bad", "components": [
     {"type": "Rigidbody", "constraints": ["FreezeUpwards"]}]}]})"));
   EXPECT_NE(h.scenes().lastError().find("constraints"), std::string::npos);
+}
+
+
+// Touching bodies pair up, n(n-1)/2 of them in a heap: one load brings only so many, and a
+// load beyond says so in one line. A heap at the limit runs and unloads.
+TEST_F(PhysicsTest, OneLoadBringsAtMostSoManyBodiesAndSaysSo) {
+  auto heap = [](size_t bodies, size_t colliders) {
+    std::string objects;
+    for (size_t i = 0; i < std::max(bodies, colliders); ++i) {
+      std::string comps;
+      if (i < colliders) comps += R"({"type": "BoxCollider"})";
+      if (i < bodies) comps += std::string(comps.empty() ? "" : ", ") + R"({"type": "Rigidbody"})";
+      objects += std::string(i ? ", " : "") + R"({"name": "Box )" + std::to_string(i) +
+                 R"(", "position": [0, 0.5, 0], "components": [)" + comps + "]}";
+    }
+    return R"({"objects": [{"name": "Heap", "children": [)" + objects + "]}]}";
+  };
+  struct Case {
+    const char* what;
+    size_t bodies, colliders;
+    const char* message;
+  } cases[] = {
+      {"a rigid body too many", kMaxRigidbodiesPerLoad + 1, 0,
+       "object 'Heap/Box 512': field 'Rigidbody': count 513 is out of range (limit: at most 512 rigid bodies in one load)"},
+      {"a collider too many", 0, kMaxCollidersPerLoad + 1,
+       "object 'Heap/Box 4096': field 'BoxCollider': count 4097 is out of range (limit: at most 4096 colliders in one load)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(h.RefusalProblem(heap(c.bodies, c.colliders), c.message), "");
+  }
+  ASSERT_TRUE(h.LoadSceneJson(heap(kMaxRigidbodiesPerLoad, kMaxRigidbodiesPerLoad))) << h.scenes().lastError();
+  ASSERT_TRUE(h.LoadSceneJson(heap(64, 64))) << h.scenes().lastError();
+  h.RunFrames(2);
+  EXPECT_GT(PhysicsWorld::Get().touchingPairCount(), 64u);
+  ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Empty"));
+  EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), 0u);
+}
+
+// However the bodies come (a load at its limit, made by code), the pairs of overlapping
+// colliders stop at their limit with one line; what meets beyond passes through.
+TEST_F(PhysicsTest, OverlappingPairsStopAtTheirLimit) {
+  LogRecorder log;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = Box("Box " + std::to_string(i), {0, 0.5f, 0}, glm::vec3(1));
+    go->AddComponent<Rigidbody>();
+  }
+  h.RunFrames(2);  // the first physics step
+  EXPECT_EQ(PhysicsWorld::Get().touchingPairCount(), PhysicsWorld::kMaxPairs);  // of 200 x 199 / 2
+  h.RunFrames(3);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("pairs of overlapping colliders (limit: 16384)") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(AdsTest, EventsChangeTheStatusesInTheFrameAfterThem) {
     EXPECT_EQ(*c.status, c.after);
   }
   EXPECT_TRUE(m->isBannerLoaded);
-  EXPECT_TRUE(log.Contains("rewarded ad is not loadedNo fill"));
+  EXPECT_TRUE(log.Contains("rewarded ad is not loaded: No fill"));
 }
 
 TEST_F(AdsTest, AClosedInterstitialIsReplacedAtOnceAndReloadedNextFrame) {
@@ -281,6 +281,22 @@ TEST_F(AdsTest, AWatchedVideoPays150CoinsOnceAndAClosedOneNothing) {
   });
   h.RunFrames(3);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 1150);
+}
+
+TEST_F(AdsTest, AVideoWatchedWithANearlyFullPurseFillsItAndNoMore) {
+  PlayerPrefs::SetInt(keys::coins, 2147483600);
+  AdmobAdsManager* m = Started();
+  auto video = m->rewardBasedVideo;
+  FakeAdSdk::OnOtherThread([&] { Fake(video).Loaded(); });
+  h.Frame();
+  m->showRewardedAd();
+  FakeAdSdk::OnOtherThread([&] {
+    Fake(video).Opening();
+    Fake(video).EarnedReward();
+    Fake(video).Closed();
+  });
+  h.Frame();
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 2147483647);
 }
 
 TEST_F(AdsTest, AVideoThatIsNotReadyIsRequestedAndThePlayerTold) {

@@ -1,6 +1,11 @@
 // The ad manager on the simulated network with the house ads drawn: the events come from
 // the network's own thread, as they do in the game (this is the test the thread sanitizer
 // build runs).
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +65,77 @@ TEST_F(HouseAdsTest, AnInterstitialIsClosedAfterItsWaitAndTheNextOneLoads) {
   EXPECT_FALSE(Constants::isAdPlaying);
   ASSERT_TRUE(Ready(MediationHandler::iAdStatus));
   EXPECT_TRUE(m->IsInterstitialAdReady());
+}
+
+// The game under a full-screen ad stands still, as a phone pauses an app under one: no
+// game or real-time timer of the level ends, nothing moves, its frame hooks wait and its
+// sound holds; all of it goes on where it was once the ad is closed.
+class LevelClock final : public Behaviour {
+ public:
+  int updates = 0;
+  bool gameWaitDone = false, realWaitDone = false;
+  void Start() override {
+    StartCoroutine(GameWait());
+    StartCoroutine(RealWait());
+  }
+  void Update() override { ++updates; }
+
+ private:
+  Routine GameWait() {
+    co_await Wait(2);
+    gameWaitDone = true;
+  }
+  Routine RealWait() {
+    co_await WaitRealtime(2);
+    realWaitDone = true;
+  }
+};
+
+TEST_F(HouseAdsTest, AFullScreenAdPausesTheGameUntilItIsClosed) {
+  AdmobAdsManager* m = MakeManager();
+  ASSERT_TRUE(Ready(MediationHandler::iAdStatus));
+  GameObject* level = GameObject::Create("Level");
+  auto* clock = level->AddComponent<LevelClock>();
+  auto* body = level->AddComponent<Rigidbody>();
+  level->AddComponent<BoxCollider>();
+  auto* engineSound = level->AddComponent<AudioSource>();
+  engineSound->clip = {"engine_idle", 2.f};
+  engineSound->loop = true;
+  engineSound->Play();
+  h.RunFor(0.5);
+  m->ShowInterstitial();
+  h.Frame();
+  GameObject* view = View("Interstitial");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(h.engine().gamePaused());
+  const double time = Time::time();
+  const float y = level->transform().position().y;
+  const int updates = clock->updates;
+  auto soundAt = [] {
+    auto playing = AudioMixer::current().playing();
+    return playing.empty() ? -1.f : playing.front().time;
+  };
+  const float sound = soundAt();
+  h.RunFor(net->profile().closeAfter + 1);  // the ad can be closed now; the level's 2 s are long past
+  EXPECT_EQ(Time::time(), time);
+  EXPECT_FALSE(clock->gameWaitDone);
+  EXPECT_FALSE(clock->realWaitDone);
+  EXPECT_EQ(clock->updates, updates);
+  EXPECT_EQ(level->transform().position().y, y) << "nothing falls under the ad";
+  EXPECT_FLOAT_EQ(soundAt(), sound);
+  EXPECT_LT(body->velocity().y, 0) << "the fall goes on where it was";
+
+  PressClose(view);
+  h.Frame();
+  EXPECT_FALSE(h.engine().gamePaused());
+  h.RunFor(1.0);
+  EXPECT_FALSE(clock->gameWaitDone) << "the wait goes on from where it stood";
+  EXPECT_GT(clock->updates, updates);
+  EXPECT_LT(level->transform().position().y, y);
+  EXPECT_GT(soundAt(), sound);
+  h.RunFor(0.6);
+  EXPECT_TRUE(clock->gameWaitDone);
+  EXPECT_TRUE(clock->realWaitDone);
 }
 
 TEST_F(HouseAdsTest, AVideoWatchedToItsEndPaysAndOneClosedEarlyDoesNot) {

@@ -111,8 +111,10 @@ class LevelRecordStore : public ::testing::Test {
 };
 
 TEST_F(LevelRecordStore, ClearingWritesSetCountStarsTickAndReplayKeepsTheBest) {
+  RecordClearedLevel(levelmap::kAdvanced, 19, 2);  // set 3, number 10, alone
+  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 1) << "one level cleared, not ten";
   RecordClearedLevel(levelmap::kAdvanced, 12, 2);  // set 3, number 3; chapter level 23
-  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3Level2Stars"), 2);
   EXPECT_EQ(PlayerPrefs::GetString("Level23"), "Clear");
 
@@ -120,14 +122,16 @@ TEST_F(LevelRecordStore, ClearingWritesSetCountStarsTickAndReplayKeepsTheBest) {
   EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3Level2Stars"), 2) << "a worse replay keeps the best";
   RecordClearedLevel(levelmap::kAdvanced, 12, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3Level2Stars"), 3);
+  RecordClearedLevel(levelmap::kAdvanced, 12, 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 2) << "a replay counts once";
   RecordClearedLevel(levelmap::kAdvanced, 10, 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 3) << "an earlier level keeps the count";
+  EXPECT_EQ(PlayerPrefs::GetInt("BasicMode3CompletedLevel"), 3);
 
   RecordClearedLevel(levelmap::kOneTouch, 15, 3);  // set 5 only: no chapter holds it
-  EXPECT_EQ(PlayerPrefs::GetInt("DrivingCompletedLevel"), 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("DrivingCompletedLevel"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("DrivingModeLevel5Stars"), 3);
   for (int n = 1; n <= 40; ++n) {
-    if (n != 23 && n != 21) {
+    if (n != 23 && n != 21 && n != 30) {
       EXPECT_EQ(PlayerPrefs::GetString(keys::LevelClear(n)), "") << n;
     }
   }

@@ -69,6 +69,10 @@ TEST_F(ModeCatalogueTest, ShippedModesKeepTheirKeysCountsAndFallback) {
   EXPECT_EQ(career.UnlockedAfter(9, 5), 6);     // stored + 1
   EXPECT_EQ(advanced.UnlockedAfter(9, 5), 10);  // index + 1
   EXPECT_EQ(advanced.UnlockedAfter(19, 19), 20);
+  // A progress below 0 (set by hand) is no level cleared: the first clear makes it 1.
+  EXPECT_EQ(career.UnlockedAfter(0, -5), 1);
+  EXPECT_EQ(advanced.UnlockedAfter(0, -5), 1);
+  EXPECT_EQ(career.UnlockedAfter(4, -5), 1);
   EXPECT_EQ(career.NextLevel(9), 0);
   EXPECT_EQ(advanced.NextLevel(9), 10);
   EXPECT_EQ(advanced.NextLevel(19), 0);

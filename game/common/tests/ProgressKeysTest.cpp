@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/common/Constants.h"
 #include "game/common/HandOverState.h"
@@ -83,6 +85,23 @@ TEST(CoinsPlus, StaysWithinThirtyTwoBits) {
       {5, -(int64_t{1} << 40), -2147483643},
   };
   for (auto& c : cases) EXPECT_EQ(CoinsPlus(c.coins, c.amount), c.expect) << c.coins << " + " << c.amount;
+}
+
+// Each way the game pays coins, from a nearly full purse: it fills and stays full.
+TEST(CoinsPlus, EveryPaymentStopsAtAFullPurse) {
+  Harness h;
+  const struct {
+    const char* what;
+    std::function<void()> pay;
+  } payers[] = {
+      {"AddCoins", [] { AddCoins(150); }},
+      {"a cleared level", [] { RecordLevelCleared("AdvancedLevelsUnlocked", 20, 2000); }},
+  };
+  for (const auto& p : payers) {
+    PlayerPrefs::SetInt(keys::coins, 2147483600);
+    p.pay();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::coins), 2147483647) << p.what;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/escape/CarEscape.h"
+#include "game/escape/CarEscapeHint.h"
 #include "game/escape/EscapeLot.h"
 #include "game/escape/EscapeSolver.h"
 #include "game/testing/GameHarness.h"
@@ -72,6 +74,31 @@ TEST(EscapeSolver, EveryShippedLotIsSolvableInItsRecordedFewestMoves) {
     table += lot->name() + ": " + std::to_string(s.moves.size()) + "  ";
   }
   std::printf("fewest moves per lot: %s\n", table.c_str());
+}
+
+// The hint's arrow shows the next move and goes once a car is sent.
+TEST(EscapeSolver, TheHintArrowGoesOnceACarIsSent) {
+  GameHarness h;
+  ASSERT_TRUE(h.LoadScene("CarEscape")) << h.scenes().lastError();
+  h.RunFor(3);
+  auto* hint = h.world().FindObjectOfType<CarEscapeHint>();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->arrow);
+  hint->ShowHint();
+  ASSERT_GE(hint->hintCar(), 0);
+  EXPECT_TRUE(hint->arrow->activeSelf());
+  h.RunFor(1);
+  EXPECT_TRUE(hint->arrow->activeSelf()) << "it stays until the player acts";
+  auto* lot = h.world().FindObjectOfType<EscapeLot>();
+  EscapeBoard board;
+  std::vector<CarEscape*> cars;
+  ASSERT_TRUE(lot->ReadBoard(board, &cars));
+  // The hinted swipe, as the car takes one.
+  CarEscape* car = cars.at(static_cast<size_t>(hint->hintCar()));
+  (hint->hintDir() > 0 ? car->goUp : car->goDown) = true;
+  ++CarEscape::moves;
+  h.Frame();
+  EXPECT_FALSE(hint->arrow->activeSelf());
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ std::string Scene(const std::string& components, const std::string& extra = "") 
   return R"({"objects": [{"name": "Thing")" + extra + R"(, "components": [)" + components + "]}]}";
 }
 
+// Built from both ends: wrapping the string once a level copied it 20000 times, a fifth of a
+// second at the start of every test of this program.
 std::string DeepChildren(int depth) {
-  std::string s = R"({"name": "Leaf"})";
-  for (int i = 0; i < depth; ++i) s = R"({"name": "N", "children": [)" + s + "]}";
-  return R"({"objects": [)" + s + "]}";
+  return R"({"objects": [)" + Nested(R"({"name": "N", "children": [)", "]}", depth, R"({"name": "Leaf"})") + "]}";
 }
 
 const FieldCase kCases[] = {
@@ -86,8 +86,8 @@ const FieldCase kCases[] = {
      "field 'LevelInfo.fillerAmount': value -0.25 is out of range (limit: from 0 to 1)"},
     {"a distance label that never refreshes", Scene(R"({"type": "Kilometers", "speed": 0})"),
      "field 'Kilometers.speed': value 0 is out of range (limit: above 0 up to 1000)"},
-    {"a par time below nothing", Scene(R"({"type": "DriveScore", "pars": [30, -5]})"),
-     "field 'DriveScore.pars[1]': value -5 is out of range (limit: from 0 to 36000)"},
+    {"a par time below nothing", Scene(R"({"type": "LevelInfo", "par": -5})"),
+     "field 'LevelInfo.par': value -5 is out of range (limit: from 0 to 36000)"},
     {"a prefab outside content", R"({"objects": [{"prefab": "../scenes/Menu"}]})",
      "prefab \"../scenes/Menu\": a name cannot hold a '..' part"},
     {"a prefab from the root", R"({"objects": [{"prefab": "/etc/passwd"}]})", "a name cannot start with '/'"},
@@ -124,8 +124,8 @@ const FieldCase kCases[] = {
      "field 'fadescript.fadeDir': value -3 is out of range"},
     {"a fade of negative speed", Scene(R"({"type": "fadescript", "fadeSpeed": -2})"),
      "field 'fadescript.fadeSpeed': value -2 is out of range"},
-    {"a negative par", Scene(R"({"type": "DriveScore", "pars": [30, -10]})"),
-     "field 'DriveScore.pars[1]': value -10 is out of range"},
+    {"a par beyond ten hours", Scene(R"({"type": "LevelInfo", "par": 40000})"),
+     "field 'LevelInfo.par': value 40000 is out of range"},
     {"a field the component lacks", Scene(R"({"type": "Text", "fontsize": 20})"), "field 'Text.fontsize': unknown field"},
     // The HUD's and the story levels' own numbers.
     {"a trip meter that never refreshes", Scene(R"({"type": "Kilometers", "speed": 0})"),

@@ -6,10 +6,10 @@
 #include "game/gameplay/SteeringAdjustment.h"
 #include "game/gameplay/Tutorial.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
-#include "game/modules/GameModules.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/testing/GameHarness.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/ControlButton.h"
 
@@ -277,9 +277,7 @@ TEST_F(HudExtrasTest, SteeringWheelSwapsPlacesAndButtonSets) {
 TEST(HudLayoutTest, SwapButtonMovesTheControlsToTheOtherSide) {
   for (const char* mode : {"Career", "Advanced", "One Touch"}) {
     SCOPED_TRACE(mode);
-    ResetStatics();
-    RegisterGameModules();
-    Harness h;
+    GameHarness h;
     PlayerPrefs::SetInt(keys::Tut, 1);  // Career's first level: the controls up at once, no lesson
     MenuManagerStatics::modeLoaded = mode;
     MenuManagerStatics::currentLevelNum = 0;

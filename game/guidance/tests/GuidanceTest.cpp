@@ -1,8 +1,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "game/gameplay/DestinationTrigger.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/guidance/DestinationArrow.h"
@@ -84,6 +86,43 @@ TEST_F(GuidanceTest, DirectionArrowCanHoverOverThePlayersCar) {
   EXPECT_LT(
       glm::distance(a->transform().position(), car->transform().position() + glm::vec3(0, 3, 0)),
       1e-3f);
+}
+
+TEST_F(GuidanceTest, DirectionArrowKeepsBelowTheSightOfTheRoadAndHidesOnceTheGoalIsInView) {
+  Screen::SetSize(1280, 720);
+  Car({0, 0, 0});
+  body->SetKinematic(true);  // standing, with no ground under it
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  eye->transform().SetPosition({0, 3, -7});
+  eye->transform().LookAt({0, 1, 0});
+  GameObject* goal = GameObject::Create("Goal");
+  goal->transform().SetPosition({0, 0, 60});  // far beyond sight
+  DirArrow* a = Arrow("Arrow", {0, 0, 0}, goal);
+  a->followPlayer = true;
+  a->followOffset = {0, 2.8f, 0};
+  h.RunFor(0.5);
+  EXPECT_EQ(a->shown(), 1.f);
+  const float y = a->transform().position().y;
+  EXPECT_LT(y, 2.f) << "lowered out of the line from the camera to the road ahead";
+  EXPECT_GE(y, 1.4f + 0.3f - 1e-3f) << "but over the roof";
+  // The goal comes into view: the arrow shrinks away, and comes back when it leaves.
+  goal->transform().SetPosition({0, 0, 12});
+  h.RunFor(0.2);
+  EXPECT_GT(a->shown(), 0.f);
+  EXPECT_LT(a->shown(), 1.f) << "eased, not cut";
+  h.RunFor(0.5);
+  EXPECT_EQ(a->shown(), 0.f);
+  EXPECT_LT(a->transform().localScale().x, 0.01f);
+  goal->transform().SetPosition({-40, 0, -20});  // behind the camera
+  h.RunFor(0.6);
+  EXPECT_EQ(a->shown(), 1.f);
+  EXPECT_NEAR(a->transform().localScale().x, 1.f, 1e-4f);
+  // Without a camera looking on, it hovers at its offset.
+  eye->SetActive(false);
+  h.Frame();
+  EXPECT_NEAR(a->transform().position().y, 2.8f, 1e-3f);
 }
 
 TEST_F(GuidanceTest, DestinationArrowBobsUpAtThreeAndBackAtOneWithItsClipForwardsAndBackwards) {

@@ -72,21 +72,26 @@ bool Open(GameObject* card) {
   return b->enabled() && b->interactable && card->GetComponent<Image>()->enabled();
 }
 
+// A chapter opens once five levels of the one before are cleared (have stars). A save that
+// kept the highest level number cleared as the count is counted again when it is read.
 TEST_F(LevelGridsTest, ChaptersOpenAfterFivePassedLevelsOrTheirYesKeys) {
   struct Case {
-    int set1, set2;
+    int set1, set2;      // levels cleared, from the first
+    int storedCount1;    // what an older save holds as set 1's count
     const char *dockyard, *construction;
     bool open2, open3;
   } cases[] = {
-      {0, 0, "", "", false, false},  {4, 9, "", "", false, true},    {5, 0, "", "", true, false},
-      {4, 4, "yes", "", true, false}, {0, 0, "Yes", "yes", false, true},
+      {0, 0, 0, "", "", false, false},  {4, 9, 4, "", "", false, true},    {5, 0, 5, "", "", true, false},
+      {4, 4, 4, "yes", "", true, false}, {0, 0, 0, "Yes", "yes", false, true},
+      {1, 0, 10, "", "", false, false},  // only level 10 of set 1 cleared, stored as 10
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.set1 << " " << c.set2 << " " << c.dockyard << " " << c.construction);
     ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Menu"));
     h.engine().SetStore(std::make_unique<MemoryStore>());
-    PlayerPrefs::SetInt(keys::BasicMode1CompletedLevel, c.set1);
-    PlayerPrefs::SetInt(keys::BasicMode2CompletedLevel, c.set2);
+    for (int i = 0; i < c.set1; ++i) PlayerPrefs::SetInt(keys::LevelStars(keys::BasicMode1Level, 9 - i), 2);
+    for (int i = 0; i < c.set2; ++i) PlayerPrefs::SetInt(keys::LevelStars(keys::BasicMode2Level, i), 3);
+    PlayerPrefs::SetInt(keys::BasicMode1CompletedLevel, c.storedCount1);
     PlayerPrefs::SetString(keys::dockyardUnlocked, c.dockyard);
     PlayerPrefs::SetString(keys::constructionUnlocked, c.construction);
     Chooser ch = MakeChooser();
@@ -94,6 +99,7 @@ TEST_F(LevelGridsTest, ChaptersOpenAfterFivePassedLevelsOrTheirYesKeys) {
     EXPECT_EQ(!ch.closed2->activeSelf(), c.open2);
     EXPECT_EQ(Open(ch.card3), c.open3);
     EXPECT_EQ(!ch.closed3->activeSelf(), c.open3);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::BasicMode1CompletedLevel), c.set1) << "the count is what was cleared";
   }
   MakeChooser().c->OpenModeSelection(4);
   EXPECT_EQ(chapter_selection::modeNum, 4);
@@ -155,29 +161,38 @@ class GridTest : public LevelGridsTest {
   LevelSelectionNew* g = nullptr;
 };
 
-TEST_F(GridTest, LocksPassedLabelsStarsAndTotalsFollowTheKeysOfEverySet) {
-  PlayerPrefs::SetInt(keys::BasicMode1CompletedLevel, 3);
-  PlayerPrefs::SetInt(keys::OneTouchCompletedLevel, 10);
+// A level is locked while its own mode has not opened it, and passed once it has stars:
+// clearing Advanced 20 alone passes that level of set 3 and no other.
+TEST_F(GridTest, LocksFollowEachModeAndPassedLabelsWhatWasCleared) {
+  PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, 3);    // Career 1-4 open
+  PlayerPrefs::SetInt(keys::OneTouchLevelsUnlocked, 10);  // One Touch 1-11 open
+  PlayerPrefs::SetInt(keys::BasicMode1CompletedLevel, 9);  // an old save's count: read nowhere here
   PlayerPrefs::SetInt("OneTouchModeLevel2Stars", 3);
   PlayerPrefs::SetInt("OneTouchModeLevel0Stars", 1);
   PlayerPrefs::SetInt("BasicMode1Level1Stars", 4);  // not a star count: shows nothing
   PlayerPrefs::SetInt("BasicMode1Level0Stars", 2);
+  PlayerPrefs::SetInt("BasicMode1Level2Stars", 1);
+  PlayerPrefs::SetInt("BasicMode3Level9Stars", 2);  // Advanced 20, cleared out of turn
   chapter_selection::modeNum = 1;
   Build();
+  for (int s = 0; s < 5; ++s) g->firstLevelLocks.push_back(Child(g->modes[s].get(), "First Lock"));
   root->SetActive(true);
   EXPECT_TRUE(g->modes[0]->activeSelf());
   EXPECT_EQ(g->currentModeName(), "Basic Parking Chap 1");
   EXPECT_FALSE(g->PlayBtn->activeSelf());
-  EXPECT_EQ(Marks(g->basicMode1Locks), "...XXXXXXX");
-  EXPECT_EQ(Marks(g->passedTextChap1), "XXX.......");
+  EXPECT_EQ(Marks(g->basicMode1Locks), "...XXXXXX.");
+  EXPECT_EQ(Marks(g->passedTextChap1), "X.X.......");
   EXPECT_EQ(Marks(g->oneTouchModeLocks), "..........") << "every set is drawn, not only the one on show";
-  EXPECT_EQ(Marks(g->basicMode2Locks), "XXXXXXXXXX");
+  EXPECT_EQ(Marks(g->tarmoraModeLocks), "XXXXXXXXX.");
+  EXPECT_EQ(Marks(g->basicMode2Locks), "XXXXXXXXX.");
+  EXPECT_EQ(Marks(g->passedTextChap3), ".........X");
+  EXPECT_EQ(Marks(g->firstLevelLocks), "..X..") << "Advanced 11 is closed; One Touch 11 is open";
   EXPECT_EQ(Pictures(g->starsOneTouch[2]), "6");
   EXPECT_EQ(Pictures(g->starsOneTouch[0]), "4");
   EXPECT_EQ(Pictures(g->starsChap1[1]), "");
   EXPECT_EQ(Pictures(g->starsChap1[0]), "5");
   EXPECT_EQ(g->oneFingerStars->text(), "4");
-  EXPECT_EQ(g->parkingLotStars->text(), "6") << "the total adds the keys as stored";
+  EXPECT_EQ(g->parkingLotStars->text(), "7") << "the total adds the keys as stored";
   EXPECT_EQ(g->dockYardStars->text(), "0");
   // A better replay turns on its picture; the old one is never switched off.
   PlayerPrefs::SetInt("OneTouchModeLevel0Stars", 3);
@@ -214,9 +229,14 @@ TEST_F(GridTest, PagesStopAtTheEndsAndTheGridReopensOnItsFirstPage) {
 }
 
 TEST_F(GridTest, ChoosingALevelRecordsItRaisesOneFlagAndHighlightsItsButton) {
+  PlayerPrefs::SetInt(keys::DrivingLevelsUnlocked, 9);
+  PlayerPrefs::SetInt(keys::AdvancedLevelsUnlocked, 9);  // Advanced 1-10 open
   chapter_selection::modeNum = 2;
   Build();
   root->SetActive(true);
+  g->LoadBasicMode3Levels(1);  // Advanced 11: locked, not chosen
+  EXPECT_FALSE(g->PlayBtn->activeSelf());
+  EXPECT_FALSE(LevelSelectionNewStatics::basicMode3Status);
   g->LoadBasicMode1Levels(7);
   g->LoadBasicMode2Levels(4);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::BasicMode2Level), 4);
@@ -264,6 +284,7 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
     ResetStatics();
     analytics.Clear();
     GameLevelsChecker::levelNum = 2;
+    PlayerPrefs::SetInt(keys::CarEscapeLevelsUnlocked, 2);  // lots 1 and 2 won: lot 3 is open
     GameObject* root = GameObject::Create("Tester");
     root->SetActive(false);
     auto* tester = root->AddComponent<GameLevelsChecker>();
@@ -286,6 +307,17 @@ TEST_F(LevelGridsTest, TesterShowsTheLevelAndPlacesTheCarUnlessItIsTheEscapeLot)
     EXPECT_EQ(MenuManagerStatics::currentLevelNum, escape ? 2 : 0);
     EXPECT_EQ(analytics.events(), escape ? std::vector<std::string>{"Car Escape Level Launched Num:  3"}
                                          : std::vector<std::string>{});
+    if (escape) {
+      // A lot not yet open is not chosen by typing its number.
+      auto* field = Child(root, "Typed")->AddComponent<Text>();
+      field->SetText("7");
+      tester->SetLevelNum(field);
+      EXPECT_EQ(GameLevelsChecker::levelNum, 2);
+      EXPECT_EQ(MenuManagerStatics::currentLevelNum, 2);
+      field->SetText("1");
+      tester->SetLevelNum(field);
+      EXPECT_EQ(GameLevelsChecker::levelNum, 1) << "a won lot may be played again";
+    }
   }
   // A typed number past the scene's levels shows nothing rather than reading past them.
   ASSERT_TRUE(h.LoadSceneJson(R"({"objects": []})", "Levels"));
@@ -329,17 +361,19 @@ class ChapterPanelTest : public LevelGridsTest {
     p->Chapter_1 = Child(root, "Chapter1", false);
     p->Chapter_2 = Child(root, "Chapter2", false);
     p->Chapter_3 = Child(root, "Chapter3", false);
-    auto buttons = [&](GameObject* ch, int n, std::vector<Ref<GameObject>>& ticks, std::vector<Ref<Button>>& b) {
+    auto buttons = [&](GameObject* ch, int n, std::vector<Ref<GameObject>>& ticks, std::vector<Ref<Button>>& b,
+                       std::vector<Ref<GameObject>>& locks) {
       for (int i = 0; i < n; ++i) {
         GameObject* go = Child(ch, "Level" + std::to_string(i));
         go->AddComponent<Image>();
         b.push_back(go->AddComponent<Button>());
         ticks.push_back(Child(go, "Tick", false));
+        locks.push_back(Child(go, "Lock"));
       }
     };
-    buttons(p->Chapter_1.get(), 20, p->chapter_1_Levels_tick, p->Chapter_1_Level_Btns);
-    buttons(p->Chapter_2.get(), 10, p->chapter_2_Levels_tick, p->Chapter_2_Level_Btns);
-    buttons(p->Chapter_3.get(), 10, p->chapter_3_Levels_tick, p->Chapter_3_Level_Btns);
+    buttons(p->Chapter_1.get(), 20, p->chapter_1_Levels_tick, p->Chapter_1_Level_Btns, p->chapter_1_Levels_lock);
+    buttons(p->Chapter_2.get(), 10, p->chapter_2_Levels_tick, p->Chapter_2_Level_Btns, p->chapter_2_Levels_lock);
+    buttons(p->Chapter_3.get(), 10, p->chapter_3_Levels_tick, p->Chapter_3_Level_Btns, p->chapter_3_Levels_lock);
     for (int i = 0; i < 4; ++i) p->chapter1_Chunks.push_back(Child(p->Chapter_1.get(), "Page" + std::to_string(i), i == 0));
     p->Chapter1_left_btn = Child(root, "C1Left")->AddComponent<Button>();
     p->Chapter1_right_btn = Child(root, "C1Right")->AddComponent<Button>();
@@ -376,6 +410,7 @@ class ChapterPanelTest : public LevelGridsTest {
 };
 
 TEST_F(ChapterPanelTest, TicksOnlyForClearAndTheStoredChapterOpens) {
+  PlayerPrefs::SetInt(keys::AdvancedLevelsUnlocked, 12);  // Advanced 1-13 open
   PlayerPrefs::SetString("Level21", "Clear");
   PlayerPrefs::SetString("Level2", "Clear");
   PlayerPrefs::SetString("Level40", "Clear");
@@ -394,6 +429,13 @@ TEST_F(ChapterPanelTest, TicksOnlyForClearAndTheStoredChapterOpens) {
     EXPECT_EQ(std::vector<bool>({p->Chapter_1->activeSelf(), p->Chapter_2->activeSelf(), p->Chapter_3->activeSelf()}),
               std::vector<bool>({chapter == 1, chapter == 2, chapter != 1 && chapter != 2}));
   }
+  // Each level is locked while its own mode has not opened it, whatever its tick says.
+  EXPECT_EQ(Ticks(p->chapter_1_Levels_lock), ".vvvvvvvvv..........");
+  EXPECT_EQ(Ticks(p->chapter_2_Levels_lock), "...vvvvvvv");
+  EXPECT_EQ(Ticks(p->chapter_3_Levels_lock), ".vvvvvvvvv") << "One Touch 10 is ticked but not open";
+  p->LevelToLoad(24);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 0) << "Advanced 14 is locked";
+  EXPECT_FALSE(p->PlayBtn->activeSelf());
   p->LevelToLoad(23);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Level), 23);
   EXPECT_TRUE(p->PlayBtn->activeSelf());

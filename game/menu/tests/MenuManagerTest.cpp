@@ -136,6 +136,7 @@ TEST_F(MenuTest, ChoosingALevelLoadsItsModeAfterTheLoadingPanel) {
   FakeAds* ads = FakeAds::Install();
   Build();
   h.Frame();
+  PlayerPrefs::SetInt("AdvancedLevelsUnlocked", 7);
   m->ShowLevelScreen("Advanced");
   ASSERT_TRUE(h.Invoke("Menu", "SelectLevel", OpArg::Int(7)));
   EXPECT_EQ(MenuManager::modeLoaded, "Advanced");

@@ -92,7 +92,10 @@ class PhoneTest : public DriverAndPhoneTest {
 };
 
 TEST_F(PhoneTest, RingsAndTremblesUntilTakenOrRejected) {
-  for (auto answer : {&PhoneEnabler::AttendCall, &PhoneEnabler::CutCall}) {
+  // Each answer by name rather than through a pointer to member: GCC 12 with ASan and UBSan
+  // at -O1 checks a wrong address for the fixture at such a call and stops a correct test.
+  for (bool take : {true, false}) {
+    SCOPED_TRACE(take ? "taken" : "rejected");
     phone->OnTriggerEnter(*walker);
     EXPECT_TRUE(Hidden()) << "only the player's car rings it";
     const glm::vec3 before = PhoneAt();
@@ -107,7 +110,11 @@ TEST_F(PhoneTest, RingsAndTremblesUntilTakenOrRejected) {
     EXPECT_EQ(shaken.z, before.z);
     EXPECT_LT(glm::length(shaken - before), 0.5f * 100 * 1.5f);
 
-    (phone->*answer)();
+    if (take) {
+      phone->AttendCall();
+    } else {
+      phone->CutCall();
+    }
     EXPECT_TRUE(Hidden());
     EXPECT_FALSE(phone->ringing());
     EXPECT_EQ(PlayerCues::current().pressWanted(), nullptr);

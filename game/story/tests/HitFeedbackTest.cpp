@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -136,6 +137,7 @@ TEST_F(HitFeedbackTest, StruckPropBlinksSevenTimesEndsRedAndSoundsEveryTime) {
   ClearPlayed();
   Collision hit;
   hit.gameObject = car;
+  hit.rigidbody = car->GetComponent<Rigidbody>();
   d->OnCollisionEnter(hit);
   EXPECT_EQ(PlayedClips(), std::vector<std::string>{"hit"});
   int changes = 0;
@@ -154,7 +156,31 @@ TEST_F(HitFeedbackTest, StruckPropBlinksSevenTimesEndsRedAndSoundsEveryTime) {
   EXPECT_EQ(PlayedClips(), std::vector<std::string>{"hit"});
 }
 
-TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCarFloatsUpAndGoes) {
+// A prop standing on the ground is not knocked by it; the car running into it is.
+TEST_F(HitFeedbackTest, AConeOnTheGroundWaitsForARealKnock) {
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+  GameObject* cone = GameObject::Create("Cone");
+  cone->transform().SetPosition({0, 0.02f, 6});
+  auto* r = cone->AddComponent<MeshRenderer>();
+  r->mesh = "cone";
+  const Color start = r->material.color;
+  auto* box = cone->AddComponent<BoxCollider>();
+  box->size = {0.4f, 0.7f, 0.4f};
+  box->center = {0, 0.35f, 0};
+  cone->AddComponent<Rigidbody>()->SetMass(4);
+  auto* d = cone->AddComponent<VehicleCollisionDetector>();
+  h.RunFor(1.5);
+  EXPECT_EQ(d->knocks(), 0) << "standing on the ground is no knock";
+  EXPECT_EQ(r->material.color, start);
+  car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 6});
+  ASSERT_TRUE(h.RunUntil([&] { return d->knocks() > 0; }, 2)) << "the car never knocked it";
+  h.RunFor(0.1);
+  EXPECT_FALSE(r->material.color == start) << "a real knock blinks";
+}
+
+TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCameraFloatsUpAndGoes) {
   GameObject* go = GameObject::Create("Speech");
   go->transform().SetPosition({0, 2, 10});
   go->transform().SetLocalScale(glm::vec3(0));
@@ -164,14 +190,25 @@ TEST_F(HitFeedbackTest, SpeechPopUpFacesTheCarFloatsUpAndGoes) {
   d->moveTime = 60;
   d->dialoguesObj = {"speech_ouch"};
   d->sprite = quad;
+  // The chase camera behind and above the car, well off the line from the bubble to the car.
+  GameObject* camObj = GameObject::Create("Chase Camera");
+  camObj->transform().SetPosition({-6, 4, -5});
+  camObj->AddComponent<Camera>();
   Ref<GameObject> ref = go;
   h.Frame();
   EXPECT_EQ(d->shown(), "speech_ouch");
   EXPECT_EQ(quad->material.texture, "speech_ouch");
   h.RunFor(0.6);
   EXPECT_NEAR(go->transform().localScale().x, 1, 1e-3);
-  const glm::vec3 toCar = glm::normalize(car->transform().position() - go->transform().position());
-  EXPECT_GT(glm::dot(go->transform().forward(), toCar), 0.99f);
+  auto facesCamera = [&] {
+    const glm::vec3 toCam = glm::normalize(camObj->transform().position() - go->transform().position());
+    return glm::dot(go->transform().forward(), toCam);
+  };
+  EXPECT_GT(facesCamera(), 0.99f) << "read face-on, not edge-on";
+  // The camera swings round; the bubble turns with it within the frame.
+  camObj->transform().SetPosition({8, 3, 4});
+  h.Frame();
+  EXPECT_GT(facesCamera(), 0.99f);
   h.RunFor(2);
   EXPECT_NEAR(go->transform().position().y, 3, 1e-2) << "a metre up";
   h.RunFor(3.4);

@@ -5,7 +5,6 @@
 #include "engine/core/PlayerCues.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/gameplay/tests/ModeSceneFixture.h"
-#include "game/modules/GameModules.h"
 #include "game/story/Level5CutSceneTrigger.h"
 #include "game/story/Level6Behaviour.h"
 #include "game/story/Level7Behaviour.h"
@@ -17,11 +16,6 @@ namespace {
 
 class StoryLevelsTest : public ModeSceneTest {
  protected:
-  void SetUp() override {
-    ModeSceneTest::SetUp();
-    RegisterGameModules();  // the traffic layer's walker too
-  }
-
   // A "Career" scene at `level` with what every story needs: the chase rig's camera, the
   // steering image, the story's own object and a cut-scene set.
   GameObject* Build(int level) {

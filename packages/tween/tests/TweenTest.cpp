@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserSettings.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "packages/tween/Tween.h"
@@ -128,6 +129,23 @@ TEST_F(TweenTest, PunchAndShakeSettleBackWhereTheyBegan) {
   ExpectVec(go->transform().localScale(), glm::vec3(2));
   ExpectVec(go->transform().position(), {1, 2, 3});
   ExpectVec(go->transform().localEulerAngles(), {0, 30, 0}, 1e-2f);
+}
+
+TEST_F(TweenTest, WithReducedMotionAShakeKeepsItsTimeButStaysStill) {
+  UserSettings s = UserSettings::Current();
+  s.reducedMotion = true;
+  UserSettings::SetCurrent(s);
+  GameObject* go = GameObject::Create("Car Body");
+  go->transform().SetPosition({1, 2, 3});
+  bool done = false;
+  Tween::ShakePosition(go, {.amount = glm::vec3(0.5f), .time = 0.5f, .oncompleteAction = [&] { done = true; }});
+  for (int i = 0; i < 20; ++i) {
+    h.Frame();
+    ExpectVec(go->transform().position(), {1, 2, 3});
+  }
+  EXPECT_TRUE(h.RunUntil([&] { return done; }, 1)) << "what waits for the shake still hears it end";
+  s.reducedMotion = false;
+  UserSettings::SetCurrent(s);
 }
 
 TEST_F(TweenTest, MoveFromJumpsAtOnceAndMovesOnlyTheNamedAxis) {
