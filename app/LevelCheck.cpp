@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"

@@ -1,11 +1,11 @@
 #include "app/LevelReloader.h"
 
+#include "engine/core/DataValue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/scene/DataValue.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"

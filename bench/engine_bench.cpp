@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/testing/Harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/common/HandOverState.h"

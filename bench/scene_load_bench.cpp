@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "game/modules/GameModules.h"

@@ -29,7 +29,7 @@ ALLOWED = {
     "engine/input": [],
     "engine/core": ["engine/input"],
     "engine/store": ENGINE_BASE,
-    "engine/scene": ENGINE_BASE + ["engine/store"],
+    "engine/scene": ENGINE_BASE,
     "engine/testing": ENGINE_SCENE,
     "engine/physics": ENGINE_SCENE,
     "engine/render": ENGINE_SCENE,
@@ -58,7 +58,7 @@ ALLOWED = {
                                  "game/replay"] + SCRIPTS,
     # What game tests stand on: the game put together on the engine's test harness.
     "game/testing": GAME_BASE + ["engine/testing", "game/ads", "game/modules"],
-    "backend/store": ENGINE_SCENE,
+    "backend/store": ENGINE_BASE + ["engine/store"],
     "backend/input": ENGINE_BASE,
     "backend/audio": ENGINE_SCENE + ["engine/audio"],
     "backend/video": ENGINE_MODULES + ["services"],

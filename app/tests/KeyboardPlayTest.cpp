@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/input/Input.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "backend/audio/VoiceMixer.h"
+#include "engine/core/DataValue.h"
 #include "engine/core/Log.h"
-#include "engine/scene/DataValue.h"
 
 namespace bl {
 

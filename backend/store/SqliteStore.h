@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/store/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/OpArg.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/OpArg.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

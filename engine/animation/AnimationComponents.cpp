@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace bl {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/OperationCall.h"
+#include "engine/core/OperationCall.h"
 
 namespace bl {
 namespace {

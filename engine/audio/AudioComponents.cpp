@@ -1,7 +1,7 @@
 #include "engine/audio/AudioComponents.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace bl {
 

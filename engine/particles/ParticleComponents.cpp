@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace bl {
 

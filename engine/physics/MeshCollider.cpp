@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 namespace {

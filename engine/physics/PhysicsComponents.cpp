@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace bl {
 

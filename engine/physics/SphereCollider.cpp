@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflector.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

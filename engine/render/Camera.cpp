@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include <fmt/format.h>
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/render/RenderLists.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

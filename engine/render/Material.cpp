@@ -1,7 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Reflector.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 namespace {

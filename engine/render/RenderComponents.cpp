@@ -1,12 +1,12 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenOverlay.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace bl {
 

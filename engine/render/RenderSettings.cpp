@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflector.h"
 #include "engine/render/RenderLists.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

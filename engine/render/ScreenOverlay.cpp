@@ -1,7 +1,7 @@
 #include "engine/render/ScreenOverlay.h"
 
+#include "engine/core/Reflector.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace bl {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/ContentName.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/store/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 namespace bl {
 

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/DataValue.h"
-#include "engine/scene/OperationCall.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/OperationCall.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/scene/OpArg.h"
+#include "engine/core/OpArg.h"
 #include "engine/scene/SceneManager.h"
 
 namespace bl {

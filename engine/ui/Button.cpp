@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/OperationCall.h"
+#include "engine/core/OperationCall.h"
 #include "engine/ui/Selectable.h"
 
 namespace bl {

@@ -1,10 +1,10 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

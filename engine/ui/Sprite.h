@@ -2,8 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Reflector.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/UserSettings.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/MessageCatalogue.h"
 
 namespace bl {

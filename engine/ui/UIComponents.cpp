@@ -1,7 +1,7 @@
 #include "engine/ui/UIComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

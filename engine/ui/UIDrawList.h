@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

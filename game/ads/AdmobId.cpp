@@ -1,6 +1,6 @@
 #include "game/ads/AdmobId.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

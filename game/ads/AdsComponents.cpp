@@ -1,6 +1,6 @@
 #include "game/ads/AdsComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsDisplayHelper.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobAdsManager.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 namespace {

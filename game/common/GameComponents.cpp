@@ -2,11 +2,11 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIComponents.h"
 #include "game/art/GameArt.h"

@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/DataValue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/ContentName.h"
-#include "engine/scene/DataValue.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"

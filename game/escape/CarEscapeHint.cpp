@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Text.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/EscapeLot.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ProgressKeys.h"

@@ -1,6 +1,6 @@
 #include "game/escape/EscapeComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/common/GameComponents.h"
 #include "game/escape/CarEscape.h"
 #include "game/escape/CarEscapeHint.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Reflector.h"
 #include "game/escape/CarEscape.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include "game/escape/EscapeScore.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
 #include "game/common/HandOverState.h"
 #include "game/common/LevelRecord.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "game/common/InRange.h"
 #include "game/common/LevelRecord.h"
 #include "game/gameplay/HitCounter.h"

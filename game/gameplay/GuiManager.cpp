@@ -6,14 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/UserSettings.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/Rigidbody.h"  // CarController.h needs it complete
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -116,7 +115,8 @@ void GuiManager::Update() {
   const InputState& in = Engine::Current().input();
   const InputBindings& keys = InputBindings::current();
   if (!isPaused_ && keys.Down(in, Action::Camera)) ChangeCamera();
-  if (!keys.Down(in, Action::Back)) return;
+  // Over the pause panel the settings screen takes the back key: it closes, the game stays paused.
+  if (!keys.Down(in, Action::Back) || SettingsScreen::instance || SettingsScreen::TookBack()) return;
   if (isPaused_) {
     GameResumed();
   } else if (Button* b = pauseButton.get(); b && b->IsInteractable()) {

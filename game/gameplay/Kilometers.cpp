@@ -1,7 +1,7 @@
 #include "game/gameplay/Kilometers.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
 
 namespace bl {

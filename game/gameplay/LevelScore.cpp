@@ -1,6 +1,6 @@
 #include "game/gameplay/LevelScore.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/common/LevelRecord.h"
 

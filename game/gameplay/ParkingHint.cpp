@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RaycastVehicle.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Text.h"
 #include "game/common/HudTexts.h"
 #include "game/gameplay/GuiManager.h"

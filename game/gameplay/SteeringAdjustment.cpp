@@ -1,7 +1,7 @@
 #include "game/gameplay/SteeringAdjustment.h"
 
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "engine/core/UserSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

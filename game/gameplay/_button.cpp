@@ -1,6 +1,6 @@
 #include "game/gameplay/_button.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ProgressKeys.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Reflector.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 
 namespace bl {
 

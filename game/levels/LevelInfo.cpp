@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 #include "game/common/Mode.h"
 #include "game/levels/LevelFile.h"
 

@@ -1,14 +1,14 @@
 #include "game/levels/ModeLevels.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/Mode.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelInfo.h"
-#include "game/levels/RoadSpan.h"
 #include "game/levels/LevelObjects.h"
+#include "game/levels/RoadSpan.h"
 
 namespace bl {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Reflector.h"
 #include "game/levels/LevelInfo.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include "game/menu/CamRotatorScript.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "packages/vehicle/ChaseCamera.h"
 
 namespace bl {

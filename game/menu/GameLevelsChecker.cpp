@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/store/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/common/Mode.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/HandOverState.h"
 #include "game/common/LevelRecord.h"

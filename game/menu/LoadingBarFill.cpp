@@ -1,8 +1,8 @@
 #include "game/menu/LoadingBarFill.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 
 namespace bl {

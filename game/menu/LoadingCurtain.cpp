@@ -1,7 +1,7 @@
 #include "game/menu/LoadingCurtain.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

@@ -1,6 +1,6 @@
 #include "game/menu/LoadingScript.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/scene/SceneManager.h"
 
 namespace bl {

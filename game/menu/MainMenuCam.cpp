@@ -1,9 +1,9 @@
 #include "game/menu/MainMenuCam.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl {

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Text.h"
 
 namespace bl {

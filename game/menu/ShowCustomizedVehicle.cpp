@@ -1,7 +1,7 @@
 #include "game/menu/ShowCustomizedVehicle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ProgressKeys.h"
 #include "game/menu/RimSet.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/EventSystem.h"
 
 namespace bl {

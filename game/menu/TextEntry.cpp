@@ -1,6 +1,6 @@
 #include "game/menu/TextEntry.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
 
 namespace bl {

@@ -1,8 +1,8 @@
 #include "game/menu/UIAnimator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 #include "packages/tween/Tween.h"
 #include "packages/tween/TweenSystem.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/Reflector.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

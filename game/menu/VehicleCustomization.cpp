@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "game/menu/ShowCustomizedVehicle.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include "game/menu/cubeClick.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Canvas.h"
 
 namespace bl {

@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -1,9 +1,9 @@
 #include "game/settings/ColourBlindCue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/UserSettings.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Reflector.h"
 
 namespace bl {
 

@@ -1,6 +1,6 @@
 #include "game/settings/SettingsComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/common/GameComponents.h"
 #include "game/settings/ColourBlindCue.h"
 #include "game/settings/SettingsScreen.h"

@@ -5,9 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/UserSettings.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/MessageCatalogue.h"
@@ -72,15 +73,17 @@ void SettingsScreen::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
+bool SettingsScreen::TookBack() { return backFrame_ == Time::frameCount(); }
+
+// The back key presses the Close button (its "cancel"), as it does any panel's on top.
 void SettingsScreen::Update() {
-  if (Engine::Current().input().GetKeyDown(Key::Escape)) {
-    Close();
-    return;
-  }
   if (shown_ != UserSettings::revision()) Refresh();
 }
 
-void SettingsScreen::Close() { Engine::Current().world().Destroy(gameObject()); }
+void SettingsScreen::Close() {
+  backFrame_ = Time::frameCount();
+  Engine::Current().world().Destroy(gameObject());
+}
 
 void SettingsScreen::ShowPage(int page) {
   page_ = std::clamp(page, 0, static_cast<int>(std::size(kPages)) - 1);

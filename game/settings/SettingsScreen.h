@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class SettingsScreen : public Behaviour {
 
   // Opens the screen in the active scene, or brings forward the one open already.
   static SettingsScreen* Open();
+  // The screen closed this frame (the back key may have closed it): nothing under it takes
+  // the key too.
+  static bool TookBack();
 
   void Awake() override;
   void OnDestroy() override;
@@ -42,6 +46,7 @@ class SettingsScreen : public Behaviour {
   void Refresh();
   Text* ValueLabel(const std::string& setting) const;
 
+  static inline uint64_t backFrame_ = UINT64_MAX;
   int page_ = 0;
   uint64_t shown_ = 0;  // the settings' revision on screen
 };

@@ -1,9 +1,9 @@
 #include "game/story/CollisionDetection.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Reflector.h"
 #include "packages/tween/Tween.h"
 
 namespace bl {

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerCues.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/story/StoryHelpers.h"

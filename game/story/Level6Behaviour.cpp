@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/PlayerCues.h"
+#include "engine/core/Reflector.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/GuiManager.h"
 #include "game/gameplay/ParkingScenario.h"

@@ -1,11 +1,11 @@
 #include "game/story/Level9Behaviour.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/core/Reflector.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
-#include "game/story/EndingScene.h"
 #include "game/gameplay/ParkingScenario.h"
+#include "game/story/EndingScene.h"
 #include "game/story/StoryHelpers.h"
 #include "game/story/StoryOpening.h"
 

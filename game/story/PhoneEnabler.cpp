@@ -2,11 +2,11 @@
 
 #include "engine/core/PlayerCues.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/UserSettings.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Reflector.h"
 #include "game/story/StoryHelpers.h"
 
 namespace bl {

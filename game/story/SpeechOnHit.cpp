@@ -1,10 +1,10 @@
 #include "game/story/SpeechOnHit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "engine/scene/Reflector.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace bl {

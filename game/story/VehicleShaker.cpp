@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/story/StoryHelpers.h"

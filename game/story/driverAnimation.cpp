@@ -1,7 +1,7 @@
 #include "game/story/driverAnimation.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Reflector.h"
 #include "game/traffic/CarHold.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include "game/traffic/GiveWay.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/traffic/CarHold.h"
 #include "game/traffic/InstructionPanel.h"

@@ -1,9 +1,9 @@
 #include "game/traffic/HaltCar.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/traffic/CarHold.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

@@ -1,8 +1,8 @@
 #include "game/traffic/MyWaypointSystem.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "game/traffic/WaypointStep.h"
 

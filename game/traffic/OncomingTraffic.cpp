@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Reflector.h"
 #include "packages/path/PathFollower.h"
 #include "packages/path/SmoothPath.h"
 

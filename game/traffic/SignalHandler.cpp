@@ -1,7 +1,7 @@
 #include "game/traffic/SignalHandler.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
 
 namespace bl {

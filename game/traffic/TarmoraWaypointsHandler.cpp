@@ -1,9 +1,9 @@
 #include "game/traffic/TarmoraWaypointsHandler.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/gameplay/GameManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/traffic/TrafficComponents.h"
 
-#include "engine/scene/Reflector.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflector.h"
 #include "game/common/GameComponents.h"
 #include "game/traffic/CarDisabler.h"
 #include "game/traffic/CrossingRelease.h"

@@ -1,6 +1,6 @@
 #include "game/traffic/WaypointStep.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 
 namespace bl {

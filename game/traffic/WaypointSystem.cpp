@@ -1,8 +1,8 @@
 #include "game/traffic/WaypointSystem.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

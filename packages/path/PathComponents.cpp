@@ -1,6 +1,6 @@
 #include "packages/path/PathComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "packages/path/PathFollower.h"
 #include "packages/path/SmoothPath.h"
 

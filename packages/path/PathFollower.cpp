@@ -1,7 +1,7 @@
 #include "packages/path/PathFollower.h"
 
-#include "engine/scene/Reflector.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

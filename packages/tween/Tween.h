@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/scene/OperationCall.h"
+#include "engine/core/OperationCall.h"
 #include "packages/tween/Ease.h"
 
 namespace bl {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
 #include "packages/tween/TweenSystem.h"
 #include "packages/tween/TweenWriters.h"

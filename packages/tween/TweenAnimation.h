@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/OperationCall.h"
 #include "engine/core/Property.h"
-#include "engine/scene/OperationCall.h"
 #include "packages/tween/TweenCore.h"
 
 namespace bl {

@@ -1,6 +1,6 @@
 #include "packages/tween/TweenComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "packages/tween/TweenAnimation.h"
 
 namespace bl {

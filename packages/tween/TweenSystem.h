@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/OperationCall.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/OperationCall.h"
 #include "packages/tween/TweenCore.h"
 
 namespace bl {

@@ -10,8 +10,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflector.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Reflector.h"
 #include "packages/vehicle/ControlButton.h"
 
 namespace bl {

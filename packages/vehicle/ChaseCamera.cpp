@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflector.h"
 #include "packages/vehicle/CarController.h"
 
 namespace bl {

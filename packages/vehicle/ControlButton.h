@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace bl {

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 
 namespace bl {
 

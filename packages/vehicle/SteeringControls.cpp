@@ -1,6 +1,6 @@
 #include "packages/vehicle/SteeringControls.h"
 
-#include "engine/scene/Reflector.h"
+#include "engine/core/Reflector.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace bl {

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"

@@ -1,7 +1,7 @@
 #include "packages/vehicle/VehicleComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "packages/vehicle/Autopilot.h"
 #include "packages/vehicle/AutopilotRoute.h"
 #include "packages/vehicle/CarController.h"

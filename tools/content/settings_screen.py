@@ -140,7 +140,7 @@ def screen():
     window = obj("Window", [rect((0, 0), WINDOW), image("panel", PANEL, sliced=True, ray=True)], [
         obj("Title", [rect((0, -12), (600, 60), (0.5, 1)), text("Settings", 40, True)]),
         obj("Close", [rect((-16, -16), (64, 64), (1, 1)), image("round_button", ray=True),
-                      {"type": "Button", "onClick": [call("Close")]}],
+                      {"type": "Button", "onClick": [call("Close")], "cancel": True}],
             [obj("Icon", [rect((0, 0), (34, 34)), image("close", [0.9, 0.26, 0.22, 1])])]),
         tabs(),
         obj("Pages", [stretch()], [page(name, rows) for name, _, rows in PAGES]),

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/audio/ClipSynth.h"
 #include "backend/audio/VoiceMixer.h"
-#include "engine/scene/DataValue.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/DataValue.h"
 
 namespace bl {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "backend/store/SqliteStore.h"
 #include "engine/core/Log.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 
 namespace bl {
 namespace {

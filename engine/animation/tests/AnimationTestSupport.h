@@ -10,8 +10,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/core/Behaviour.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflector.h"
 #include "engine/testing/Harness.h"
 
 namespace bl::test {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/DataValue.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/scene/DataValue.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/art/GameArt.h"
 

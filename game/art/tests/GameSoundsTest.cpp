@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/audio/ClipSynth.h"
-#include "engine/scene/DataValue.h"
+#include "engine/core/DataValue.h"
 #include "game/art/GameArt.h"
 
 namespace bl {

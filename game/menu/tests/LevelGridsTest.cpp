@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

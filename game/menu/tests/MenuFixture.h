@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

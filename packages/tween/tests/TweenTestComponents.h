@@ -3,8 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Reflector.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflector.h"
 
 namespace bl::test {
 
