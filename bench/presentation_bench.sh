@@ -99,10 +99,16 @@ swaps() { od -An -t u8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
 sample() {
   local key="$1" pid="$2" count="$3"
   local t0 f0 t1 f1 rss cpu fps mspf
-  t0=$(cpu_ticks "$pid"); f0=$(swaps "$count")
+  t0=$(cpu_ticks "$pid" 2>/dev/null) || t0=""
+  f0=$(swaps "$count")
   sleep "$secs"
-  t1=$(cpu_ticks "$pid"); f1=$(swaps "$count")
-  rss=$(rss_mib "$pid")
+  t1=$(cpu_ticks "$pid" 2>/dev/null) || t1=""
+  f1=$(swaps "$count")
+  rss=$(rss_mib "$pid" 2>/dev/null) || rss=""
+  if [ -z "$t0" ] || [ -z "$t1" ] || [ -z "$rss" ]; then
+    echo "  $key: the program ended before its span was counted ($(tail -n1 "$work/err" 2>/dev/null)): not counted" >&2
+    return 0
+  fi
   cpu=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$secs" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}')
   fps=$(awk -v a="$f0" -v b="$f1" -v s="$secs" 'BEGIN {printf "%.1f", (b - a) / s}')
   mspf=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v f0="$f0" -v f1="$f1" \
