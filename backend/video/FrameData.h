@@ -77,7 +77,7 @@ struct ShadowPass {
   glm::mat4 lightViewProjection{1.f};
   float texel = 0.f;      // one shadow-map texel in texture units
   float depthBias = 0.f;  // one texel of world size, in depth units
-  bool soft = true;       // four filtered taps instead of one
+  bool soft = true;       // the scene asks for soft shadows (drawn alike: one filtered lookup)
   std::vector<MeshBatch> casters;
 };
 

@@ -486,7 +486,7 @@ void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const st
                             bool opaque) {
   if (batches.empty()) return;
   unsigned common = opaque ? 0u : LitPrograms::kBlend | LitPrograms::kCutout;
-  if (f.shadow.on) common |= f.shadow.soft ? LitPrograms::kShadowSoft : LitPrograms::kShadowHard;
+  if (f.shadow.on) common |= LitPrograms::kShadow;
   if (f.lighting.fog.z > 0.f) common |= LitPrograms::kFog;
   GLProgram* current = nullptr;
   // Each variant has its own uniforms: set when the batch's variant differs from the last's.
@@ -508,7 +508,6 @@ void GLRenderer::DrawMeshes(const FrameData& f, const CameraPass& pass, const st
     p->Set("uAmbient", f.lighting.ambient);
     p->Set("uShadowStrength", f.lighting.shadowStrength);
     p->Set("uShadowBias", f.shadow.depthBias);
-    p->Set("uShadowTexel", f.shadow.texel);
     p->Set("uFog", FogRamp(f.lighting.fog));
     p->Set("uFogColor", f.lighting.fogColor);
     p->Set("uAlphaCut", opaque ? 0.5f : 0.004f);

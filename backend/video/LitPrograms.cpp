@@ -12,11 +12,7 @@ std::string LitPrograms::Defines(unsigned features) {
   std::string out;
   if (features & kTextured) out += "#define TEXTURED 1\n";
   if (features & kCutout) out += "#define CUTOUT 1\n";
-  if (features & kShadowSoft) {
-    out += "#define SHADOW_TAPS 2\n";
-  } else if (features & kShadowHard) {
-    out += "#define SHADOW_TAPS 1\n";
-  }
+  if (features & kShadow) out += "#define SHADOW 1\n";
   if (features & kFog) out += "#define FOG 1\n";
   if (features & kBlend) out += "#define BLEND 1\n";
   return out;

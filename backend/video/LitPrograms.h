@@ -17,12 +17,11 @@ class LitPrograms {
   enum Feature : unsigned {
     kTextured = 1,    // samples the picture (else its one colour, uSolid)
     kCutout = 2,      // discards below uAlphaCut (pictures with holes; see-through meshes)
-    kShadowHard = 4,  // one shadow tap (each is a bilinear 2x2 comparison)
-    kShadowSoft = 8,  // two taps half a texel apart
-    kFog = 16,
-    kBlend = 32,  // see-through: premultiplied colour and alpha out
+    kShadow = 4,  // one shadow lookup, a bilinear 2x2 comparison done by the sampler
+    kFog = 8,
+    kBlend = 16,  // see-through: premultiplied colour and alpha out
   };
-  static constexpr unsigned kVariants = 64;
+  static constexpr unsigned kVariants = 32;
 
   LitPrograms();
   ~LitPrograms();

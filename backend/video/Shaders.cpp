@@ -2,7 +2,7 @@
 
 namespace bl::shaders {
 
-// Both take the #defines of LitPrograms: TEXTURED, CUTOUT, SHADOW_TAPS (1 or 2), FOG, BLEND.
+// Both take the #defines of LitPrograms: TEXTURED, CUTOUT, SHADOW, FOG, BLEND.
 // Software renderers pay for every float interpolated to every pixel, so the vertex shader
 // hands over products (colour times light) rather than their factors, and what is the same
 // over an instance goes flat.
@@ -36,7 +36,7 @@ out vec3 vLit;  // the colour as the unshadowed sun and the sky light it
 #if defined(CUTOUT) || defined(BLEND)
 flat out float vAlpha;
 #endif
-#if defined(SHADOW_TAPS)
+#ifdef SHADOW
 flat out vec3 vShade;  // the share of vLit a shadow takes away (0: nothing to look up)
 out vec3 vShadowCoord;
 #endif
@@ -69,7 +69,7 @@ void main() {
   vec3 light = unlit ? vec3(1.0) : uAmbient + uSunColor * ndl;
   vLit = color.rgb * light;
   vEmission = iEmission.rgb;
-#if defined(SHADOW_TAPS)
+#ifdef SHADOW
   bool receive = mod(floor(iEmission.a / 2.0), 2.0) >= 1.0;
   vShade = (!unlit && receive) ? uSunColor * (ndl * uShadowStrength) / max(light, vec3(1e-6)) : vec3(0.0);
   vec3 s = (uLightViewProj * world).xyz * 0.5 + 0.5;  // the sun's projection is orthographic
@@ -88,9 +88,8 @@ const char* kLitFragment = R"(
 uniform sampler2D uTex;
 in vec2 vUv;
 #endif
-#if defined(SHADOW_TAPS)
+#ifdef SHADOW
 uniform sampler2DShadow uShadow;
-uniform float uShadowTexel;
 flat in vec3 vShade;
 in vec3 vShadowCoord;
 #endif
@@ -126,16 +125,11 @@ void main() {
   if (alpha < uAlphaCut) discard;
 #endif
   vec3 rgb = vLit;
-#if defined(SHADOW_TAPS)
+#ifdef SHADOW
   // The map's border texels are never drawn into, so outside the map (clamped to its edge)
-  // nothing is shadowed. Each tap is already a bilinear 2x2 comparison.
-  vec3 p = vShadowCoord;
-#if SHADOW_TAPS == 2
-  float o = uShadowTexel * 0.5;
-  float s = (texture(uShadow, p + vec3(-o, -o, 0.0)) + texture(uShadow, p + vec3(o, o, 0.0))) * 0.5;
-#else
-  float s = texture(uShadow, p);
-#endif
+  // nothing is shadowed. One lookup: the sampler compares and filters 2x2 texels itself; a
+  // second one half a texel off cost a sixth of the menu's frame for a penumbra one texel wider.
+  float s = texture(uShadow, vShadowCoord);
   rgb *= 1.0 - vShade * (1.0 - s);
 #endif
 #ifdef TEXTURED

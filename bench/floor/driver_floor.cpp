@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -129,15 +130,20 @@ int main(int argc, char** argv) {
   };
   for (int i = 0; i < 30; ++i) frame();  // the driver's first-use work out of the count
 
-  const double frameMs = 1000.0 / 60.0;
+  // Paced to deadlines, as the game's own limiter: a whole-millisecond delay after each frame
+  // would run a little fast (SDL_Delay rounds down) or drift slow.
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
   const double start = NowMs(), cpuStart = ProcessCpuMs();
+  auto next = Clock::now();
   int frames = 0;
   while (NowMs() - start < seconds * 1000.0) {
-    const double begin = NowMs();
     frame();
     ++frames;
-    const double spent = NowMs() - begin;
-    if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    next += period;
+    const auto now = Clock::now();
+    if (next < now - period) next = now;  // fell behind: start afresh
+    if (next > now) std::this_thread::sleep_until(next);
   }
   const double wall = NowMs() - start, cpu = ProcessCpuMs() - cpuStart;
   std::printf("driver floor: %d layers at %dx%d: %.1f fps, CPU %.0f %% of a core, %.2f ms of CPU a frame, "
