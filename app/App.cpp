@@ -537,16 +537,17 @@ class Game {
     double elapsed = 0.0;
     while (!Done(elapsed)) {
       double dt = kFixedFrame;
-      if (replaying_) {
-        const Replay::Frame* f = player_.Next();
-        if (!f) break;
-        for (const InputEvent& e : f->events) engine_->input().Push(e);
-        dt = f->seconds;
-      }
+      const Replay::Frame* f = replaying_ ? player_.Next() : nullptr;
+      if (replaying_ && !f) break;
+      if (f) dt = f->seconds;
       for (const ScriptStep& s : StepsOf(stats_.frames + 1)) PushEngineEvent(s);
       if (!scriptError_.empty()) break;
       ApplySharedSettings();
-      Tick(dt);
+      if (f) {
+        ReplayPlayer::Feed(*engine_, *f, [this](double s) { Tick(s); });
+      } else {
+        Tick(dt);
+      }
       elapsed += dt;
     }
     return 0;
@@ -833,8 +834,7 @@ class Game {
     for (int i = viewer_.FramesThisFrame(); i > 0; --i) {
       const Replay::Frame* f = player_.Next();
       if (!f) break;
-      for (const InputEvent& e : f->events) engine_->input().Push(e);
-      Tick(f->seconds);
+      ReplayPlayer::Feed(*engine_, *f, [this](double s) { Tick(s); });
     }
     engine_->SetRenderer(renderer_.get());
     Camera* cam = Camera::main();

@@ -82,6 +82,7 @@ class ReplayTest : public ::testing::Test {
     EXPECT_TRUE(e->scenes().LoadScene("Advanced")) << e->scenes().lastError();
     using T = InputEvent::Type;
     double carry = 0;
+    InputDispatcher* widgets = nullptr;
     for (int f = 1; f <= 420; ++f) {
       if (f == 70) e->input().Push({T::KeyDown, Key::Up});
       if (f == 150) e->input().Push({T::KeyDown, Key::Right});
@@ -90,6 +91,21 @@ class ReplayTest : public ::testing::Test {
       if (f == 305) e->input().Push({T::KeyDown, Key::Down});
       double dt = QuantizeFrameSeconds(1.0 / 60.0 + 0.0031 * ((f * 7) % 5 - 2) / 2, carry);
       if (f == 100) dt = 1.2;  // the window stalled
+      // A full-screen ad holds the game for a second and takes the clicks (no widget of the
+      // game hears them); the player taps it and presses a key.
+      if (f == 200) {
+        e->PauseGame();
+        widgets = e->inputDispatcher();
+        e->SetInputDispatcher(nullptr);
+      }
+      if (f == 230) e->input().Push({T::PointerDown, Key::None, 0, {640, 360}});
+      if (f == 232) e->input().Push({T::PointerUp, Key::None, 0, {640, 360}});
+      if (f == 240) e->input().Push({T::KeyDown, Key::Left});
+      if (f == 262) {
+        e->ResumeGame();
+        e->SetInputDispatcher(widgets);
+      }
+      if (f == 280) e->input().Push({T::KeyUp, Key::Left});
       e->Tick(dt);
       rec.AfterFrame(dt);
     }

@@ -69,29 +69,37 @@ void Engine::RemoveMotion(MotionSystem* m) {
 // The frame, step by step.
 void Engine::Tick(double realSeconds) {
   inFrame_ = true;
-  AdvanceTime(realSeconds);     // 1. clocks
+  framePause_ = 0;
+  AdvanceTime(realSeconds, PausedAt(0));  // 1. clocks
   input_.BeginFrame();          // 2. input, then pointer events to widgets and colliders
   if (dispatcher_) dispatcher_->Dispatch(input_);
-  const bool paused = gamePaused();
+  const bool paused = PausedAt(1);
   world_->SetGamePaused(paused);
   StepPhysics();                // 3. fixed steps: (pending Starts,) FixedUpdate, physics, contacts, waits
   world_->RunStarts();          // 4. Start, then Update
   world_->RunUpdates();
   if (!paused) scheduler_->RunTimed();  // 5. routines and scheduled calls
-  AdvanceMotion();              // 6. tweens, animations, particles
+  AdvanceMotion(PausedAt(2));   // 6. tweens, animations, particles
   world_->RunLateUpdates();     // 7. LateUpdate
   if (scenes_) scenes_->Advance();  // 8. scene loading and swaps
   Render();                     // 9. cameras, then the overlay
   if (!paused) scheduler_->RunEndOfFrame();  // 10. end-of-frame waits
   world_->FlushDestroyed();     // 11. deferred destruction
+  forcedPause_.reset();
   inFrame_ = false;
 }
 
-void Engine::AdvanceTime(double realSeconds) {
+bool Engine::PausedAt(int stage) {
+  const bool paused = forcedPause_ ? ((*forcedPause_ >> stage) & 1) != 0 : gamePaused();
+  if (paused) framePause_ |= static_cast<uint8_t>(1 << stage);
+  return paused;
+}
+
+void Engine::AdvanceTime(double realSeconds, bool paused) {
   double real = std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxDeltaTime));
   time_.unscaledDeltaTime = static_cast<float>(real);
   time_.unscaledTime += real;
-  if (gamePaused()) {
+  if (paused) {
     // Real time goes on for what runs over a paused game; the game's clocks stand.
     time_.deltaTime = 0;
     pausedRealTime_ += real;
@@ -124,20 +132,21 @@ void Engine::StepPhysics() {
   }
 }
 
-void Engine::RestoreClock(const TimeState& clock, double physicsRemainder) {
+void Engine::RestoreClock(const TimeState& clock, double physicsRemainder, double pausedRealTime) {
   time_ = clock;
   time_.inFixedStep = false;
   accumulator_ = physicsRemainder;
-  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+  pausedRealTime_ = pausedRealTime;
+  scheduler_->SetClock(time_.frameCount, time_.time, time_.unscaledTime - pausedRealTime_);
 }
 
 float Engine::stepFraction() const {
   return static_cast<float>(std::clamp(accumulator_ / TimeState::kFixedDeltaTime, 0.0, 1.0));
 }
 
-void Engine::AdvanceMotion() {
+void Engine::AdvanceMotion(bool paused) {
   auto systems = motion_;
-  const float unscaled = gamePaused() ? 0.f : time_.unscaledDeltaTime;
+  const float unscaled = paused ? 0.f : time_.unscaledDeltaTime;
   for (auto& [order, m] : systems) m->Advance(time_.deltaTime, unscaled);
 }
 

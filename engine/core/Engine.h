@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -61,7 +62,9 @@ class Engine {
   // The game time gathered towards the next physics step: with the clocks, what a replay
   // restores to start a level exactly as it started when recorded.
   double physicsRemainder() const { return accumulator_; }
-  void RestoreClock(const TimeState& clock, double physicsRemainder);
+  // Real seconds the game has stood paused (its own real clock leaves them out).
+  double pausedRealTime() const { return pausedRealTime_; }
+  void RestoreClock(const TimeState& clock, double physicsRemainder, double pausedRealTime);
   void AddMotion(MotionSystem* m, MotionSystem::Order order);
   void RemoveMotion(MotionSystem* m);
   void SetRenderer(FrameRenderer* r) { renderer_ = r; }
@@ -97,6 +100,12 @@ class Engine {
     if (pauseDepth_ > 0) --pauseDepth_;
   }
   bool gamePaused() const { return pauseDepth_ > 0; }
+  // Whether the last frame found the game paused as its clocks moved (bit 0), once its
+  // input was read (bit 1) and as its motion moved (bit 2): a pause begun or ended within a
+  // frame is seen by only part of it. A replay, which has no ad to pause it, has the next
+  // frame see exactly what the recorded one saw.
+  uint8_t lastFramePause() const { return framePause_; }
+  void ForceNextFramePause(uint8_t stages) { forcedPause_ = stages; }
 
   // Application.Quit: the app loop ends after this frame.
   void Quit() { quitRequested_ = true; }
@@ -108,9 +117,10 @@ class Engine {
   void SetContentDir(std::string dir) { contentDir_ = std::move(dir); }
 
  private:
-  void AdvanceTime(double realSeconds);
+  void AdvanceTime(double realSeconds, bool paused);
+  bool PausedAt(int stage);
   void StepPhysics();
-  void AdvanceMotion();
+  void AdvanceMotion(bool paused);
   void Render();
 
   TimeState time_;
@@ -131,6 +141,8 @@ class Engine {
   bool inFrame_ = false;
   int pauseDepth_ = 0;
   double pausedRealTime_ = 0;  // real seconds spent paused: the game's real clock skips them
+  uint8_t framePause_ = 0;
+  std::optional<uint8_t> forcedPause_;
   Engine* previous_ = nullptr;
 };
 

@@ -224,6 +224,7 @@ std::string Replay::EncodeBody() const {
   w.D(clock.unscaledTime);
   w.D(clock.fixedTime);
   w.D(clock.accumulator);
+  w.D(clock.pausedRealTime);
   w.F(clock.timeScale);
   w.U(clock.frameCount);
   w.Str(handOver.modeLoaded);
@@ -242,17 +243,18 @@ std::string Replay::EncodeBody() const {
   }
   w.U(frames.size());
   // Each frame's time: 0 = as the frame before; 1 = whole ticks of kTick, against the
-  // frame before; 2 = the exact bits.
+  // frame before; 2 = the exact bits; plus 4 times the frame's pause stages.
   double last = 1.0 / 60.0;
   for (const Frame& f : frames) {
     double ticks = f.seconds / kTick;
+    const uint64_t held = static_cast<uint64_t>(f.pause & 7) << 2;
     if (f.seconds == last) {
-      w.U(0);
+      w.U(0 | held);
     } else if (ticks >= 0 && ticks <= 1 / kTick && std::round(ticks) * kTick == f.seconds) {
-      w.U(1);
+      w.U(1 | held);
       w.S(static_cast<int64_t>(std::round(ticks)) - static_cast<int64_t>(std::round(last / kTick)));
     } else {
-      w.U(2);
+      w.U(2 | held);
       w.D(f.seconds);
     }
     last = f.seconds;
@@ -344,10 +346,12 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
   rp.clock.unscaledTime = r.D("the real time");
   rp.clock.fixedTime = r.D("the physics time");
   rp.clock.accumulator = r.D("the physics remainder");
+  rp.clock.pausedRealTime = r.D("the paused time");
   rp.clock.timeScale = r.F("the time scale");
   rp.clock.frameCount = r.U();
   if (r.ok() && (rp.clock.time < 0 || rp.clock.unscaledTime < 0 || rp.clock.fixedTime < 0 ||
-                 rp.clock.accumulator < 0 || rp.clock.accumulator > 1 || rp.clock.timeScale < 0 ||
+                 rp.clock.accumulator < 0 || rp.clock.accumulator > 1 || rp.clock.pausedRealTime < 0 ||
+                 rp.clock.pausedRealTime > rp.clock.unscaledTime || rp.clock.timeScale < 0 ||
                  rp.clock.timeScale > 100)) {
     r.Fail("the clocks at the start are out of range");
   }
@@ -374,7 +378,9 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
   double last = 1.0 / 60.0;
   for (uint64_t i = 0; r.ok() && i < frames; ++i) {
     Frame f;
-    switch (r.U()) {
+    const uint64_t code = r.U();
+    f.pause = static_cast<uint8_t>((code >> 2) & 7);
+    switch (code > 31 ? 3 : code & 3) {
       case 0: f.seconds = last; break;
       case 1: f.seconds = static_cast<double>(static_cast<int64_t>(std::round(last / kTick)) + r.S()) * kTick; break;
       case 2: f.seconds = r.D("a frame's time"); break;

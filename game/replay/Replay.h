@@ -30,6 +30,11 @@ struct Replay {
   struct Frame {
     double seconds = 0;  // the frame's real time, as the engine ticked it
     std::vector<InputEvent> events;
+    // How a full-screen ad held the game in this frame (Engine::lastFramePause). A replay,
+    // which has no ads, holds it the same way; and when the ad was up as the frame's input
+    // was read, that input went to the ad: in a replay it reaches no widget.
+    uint8_t pause = 0;
+    bool inputToAd() const { return (pause & 1) != 0; }
   };
   struct Pose {
     glm::vec3 position{0};
@@ -44,7 +49,7 @@ struct Replay {
     int chapterModeNum = 0;
   };
   struct Clock {
-    double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+    double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0, pausedRealTime = 0;
     float timeScale = 1;
     uint64_t frameCount = 0;
   };

@@ -70,7 +70,7 @@ bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error, co
     t.fixedTime = r.clock.fixedTime;
     t.timeScale = r.clock.timeScale;
     t.frameCount = r.clock.frameCount;
-    engine.RestoreClock(t, r.clock.accumulator);
+    engine.RestoreClock(t, r.clock.accumulator, r.clock.pausedRealTime);
     engine.random().Seed(r.seed);
   });
   const bool loaded = scenes.LoadScene(r.mode);
@@ -101,11 +101,23 @@ const Replay::Frame* ReplayPlayer::Next() {
   return &replay_->frames[frame_++];
 }
 
+void ReplayPlayer::Feed(Engine& engine, const Replay::Frame& f, const std::function<void(double)>& tick) {
+  for (const InputEvent& e : f.events) engine.input().Push(e);
+  engine.ForceNextFramePause(f.pause);
+  if (!f.inputToAd()) {
+    tick(f.seconds);
+    return;
+  }
+  InputDispatcher* widgets = engine.inputDispatcher();
+  engine.SetInputDispatcher(nullptr);
+  tick(f.seconds);
+  engine.SetInputDispatcher(widgets);
+}
+
 bool ReplayPlayer::Step(Engine& engine) {
   const Replay::Frame* f = Next();
   if (!f) return false;
-  for (const InputEvent& e : f->events) engine.input().Push(e);
-  engine.Tick(f->seconds);
+  Feed(engine, *f, [&engine](double s) { engine.Tick(s); });
   return true;
 }
 

@@ -25,9 +25,11 @@ class ReplayPlayer {
   bool Begin(Engine& engine, const Replay& replay, std::string& error, const std::function<void()>& storeReady = {});
   // Plays the next recorded frame; false once there is none.
   bool Step(Engine& engine);
-  // The next recorded frame, taken (its events are for the caller to push before it ticks
-  // the engine by the frame's seconds); null at the end.
+  // The next recorded frame, taken; null at the end. Play it with Feed.
   const Replay::Frame* Next();
+  // Plays `frame` on `engine`: its events in, `tick` with its seconds; the game held and the
+  // widgets deaf around it if an ad held it when it was recorded.
+  static void Feed(Engine& engine, const Replay::Frame& frame, const std::function<void(double)>& tick);
 
   // Goes to `target` (0 = the level's start): forward by playing on, back by making a new
   // engine with `make` and playing again from the start, since the state of a level (its

@@ -66,7 +66,8 @@ void ReplayRecorder::OnSceneActivating(const std::string& scene) {
   r.seed = engine_.random().NextSeed();
   engine_.random().Seed(r.seed);
   const TimeState& t = engine_.time();
-  r.clock = {t.time, t.unscaledTime, t.fixedTime, engine_.physicsRemainder(), t.timeScale, t.frameCount};
+  r.clock = {t.time, t.unscaledTime, t.fixedTime, engine_.physicsRemainder(), engine_.pausedRealTime(), t.timeScale,
+             t.frameCount};
   r.handOver.modeChosen = MenuManagerStatics::modeLoaded.has_value();
   r.handOver.modeLoaded = MenuManagerStatics::modeLoaded.value_or("");
   r.handOver.currentLevelNum = MenuManagerStatics::currentLevelNum;
@@ -101,7 +102,7 @@ void ReplayRecorder::AfterFrame(double seconds) {
   // The engine takes at most kMaxDeltaTime of a frame (a window that stalled for a second
   // plays on as if a third of one had passed): kept as the engine took it.
   seconds = std::clamp(seconds, 0.0, static_cast<double>(TimeState::kMaxDeltaTime));
-  current_->frames.push_back({seconds, engine_.input().frameEvents()});
+  current_->frames.push_back({seconds, engine_.input().frameEvents(), engine_.lastFramePause()});
   SampleTrack();
   if (current_->frames.size() == 1 && best_) {
     std::optional<Replay> best = best_(current_->mode, current_->levelIndex);

@@ -23,7 +23,7 @@ Replay Sample() {
   r.screenWidth = 1920;
   r.screenHeight = 1080;
   r.seed = UINT64_MAX - 5;
-  r.clock = {123.456, 130.25, 123.44, 0.0123, 1.f, 7777};
+  r.clock = {123.456, 130.25, 123.44, 0.0123, 2.5, 1.f, 7777};
   r.handOver = {"One Touch", true, 7, 3, true, 0b10101, 4};
   r.store = {KeyValueStore::Entry::Of("coins", int32_t{2147483647}), KeyValueStore::Entry::Of("Name", std::string("é\n\"")),
              KeyValueStore::Entry::Of("Neg", int32_t{-2147483647 - 1})};
@@ -31,7 +31,7 @@ Replay Sample() {
   r.frames.push_back({1.0 / 60.0, {}});
   r.frames.push_back({1.0 / 60.0, {{T::KeyDown, Key::Up}, {T::PointerDown, Key::None, 0, {12.5f, 700.25f}}}});
   r.frames.push_back({0.0167, {{T::TouchMove, Key::None, 3, {-1.f, 1e6f}}, {T::Tilt, Key::None, 0, {}, {0.1f, -0.9f, 0.2f}}}});
-  r.frames.push_back({0.016667, {{T::KeyUp, Key::LeftShift}, {T::Quit}}});
+  r.frames.push_back({0.016667, {{T::KeyUp, Key::LeftShift}, {T::Quit}}, 5});
   r.frames.push_back({0.3333333333333333, {}});
   r.track = {{{1.234f, 0.04f, -5.5f}, glm::normalize(glm::quat(0.9f, 0.1f, 0.3f, 0.f))}, {{1.3f, 0.05f, -5.f}, glm::quat(1, 0, 0, 0)}};
   r.cleared = true;
@@ -62,6 +62,7 @@ TEST(ReplayFile, EveryFieldComesBackAsItWasWritten) {
   EXPECT_EQ(b.clock.unscaledTime, a.clock.unscaledTime);
   EXPECT_EQ(b.clock.fixedTime, a.clock.fixedTime);
   EXPECT_EQ(b.clock.accumulator, a.clock.accumulator);
+  EXPECT_EQ(b.clock.pausedRealTime, a.clock.pausedRealTime);
   EXPECT_EQ(b.clock.frameCount, a.clock.frameCount);
   EXPECT_EQ(b.handOver.modeLoaded, a.handOver.modeLoaded);
   EXPECT_EQ(b.handOver.levelSetFlags, a.handOver.levelSetFlags);
@@ -76,6 +77,7 @@ TEST(ReplayFile, EveryFieldComesBackAsItWasWritten) {
   ASSERT_EQ(b.frames.size(), a.frames.size());
   for (size_t i = 0; i < a.frames.size(); ++i) {
     EXPECT_EQ(b.frames[i].seconds, a.frames[i].seconds) << "frame " << i;
+    EXPECT_EQ(b.frames[i].pause, a.frames[i].pause) << "frame " << i;
     ASSERT_EQ(b.frames[i].events.size(), a.frames[i].events.size());
     for (size_t k = 0; k < a.frames[i].events.size(); ++k) {
       const InputEvent &x = a.frames[i].events[k], &y = b.frames[i].events[k];
