@@ -400,9 +400,15 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
   for (uint64_t i = 0; r.ok() && i < poses; ++i) {
     std::array<int64_t, 7> v{};
     for (int k = 0; k < 7; ++k) {
-      v[k] = 2 * back[1][k] - back[0][k] + r.S();
-      // Far beyond any level (10000 km), and a rotation's parts within 1.
-      if (std::abs(v[k]) > (k < 3 ? 1'000'000'000 : 40000)) r.Fail(fmt::format("track sample {} is out of range", i + 1));
+      const int64_t step = r.S();
+      if (step > (int64_t{1} << 40) || step < -(int64_t{1} << 40)) {  // kept from overflowing the sum
+        r.Fail(fmt::format("track sample {} is out of range", i + 1));
+        break;
+      }
+      v[k] = 2 * back[1][k] - back[0][k] + step;
+      // Far beyond any level (10 km), and a rotation's parts within 1: within the range that
+      // floats carry back to the same whole numbers, so a file reads back as it was written.
+      if (std::abs(v[k]) > (k < 3 ? 1'000'000 : 40000)) r.Fail(fmt::format("track sample {} is out of range", i + 1));
     }
     if (!r.ok()) break;
     Pose p;
@@ -410,7 +416,7 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
     glm::vec4 q = glm::vec4(static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5]), static_cast<float>(v[6])) / kQ;
     float len = glm::length(q);
     if (!(len > 0.5f && len < 1.5f)) r.Fail(fmt::format("track sample {} holds no rotation", i + 1));
-    p.rotation = len > 0 ? glm::quat(q.w, q.x, q.y, q.z) / len : glm::quat(1, 0, 0, 0);
+    p.rotation = glm::quat(q.w, q.x, q.y, q.z);  // as stored (within 1/32767 of unit length)
     rp.track.push_back(p);
     back = {back[1], v};
   }

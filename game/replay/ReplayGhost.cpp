@@ -72,9 +72,10 @@ Replay::Pose ReplayGhost::PoseAt(double seconds) const {
   if (track_.empty()) return {};
   const double at = std::max(0.0, seconds) * Replay::kPoseHz;
   const size_t i = std::min(static_cast<size_t>(at), track_.size() - 1);
-  if (i + 1 >= track_.size()) return track_.back();
+  if (i + 1 >= track_.size()) return {track_.back().position, glm::normalize(track_.back().rotation)};
   const float t = static_cast<float>(at - static_cast<double>(i));
-  return {glm::mix(track_[i].position, track_[i + 1].position, t), glm::slerp(track_[i].rotation, track_[i + 1].rotation, t)};
+  return {glm::mix(track_[i].position, track_[i + 1].position, t),
+          glm::slerp(glm::normalize(track_[i].rotation), glm::normalize(track_[i + 1].rotation), t)};
 }
 
 void ReplayGhost::Update() {
