@@ -849,11 +849,7 @@ class Game {
     } else {
       renderer_->Render(engine_->world());
     }
-    double at = 0, length = 0;
-    for (size_t i = 0; i < player_.frameCount(); ++i) {
-      (i < player_.frame() ? at : length) += replay_.frames[i].seconds;
-    }
-    std::string title = viewer_.Title(at, at + length, player_.done());
+    std::string title = viewer_.Title(player_.playedSeconds(), player_.totalSeconds(), player_.done());
     if (!keptAs_.empty()) title += "  " + keptAs_;
     SDL_SetWindowTitle(window_.handle(), title.c_str());
     return true;

@@ -10,11 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/scene/SceneLoader.h"
 
 namespace bl {
 namespace {
@@ -434,30 +435,9 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
 }
 
 bool Replay::ReadFile(const std::string& path, Replay& out, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) {
-    error = fmt::format("{}: no such file", path);
-    return false;
-  }
-  if (!fs::is_regular_file(st)) {
-    error = fmt::format("{}: not a regular file", path);
-    return false;
-  }
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = fmt::format("{}: cannot be read", path);
-    return false;
-  }
+  // The content reader's checks: a regular file (a FIFO is refused, not waited on), bounded.
   std::string bytes;
-  bytes.resize(kMaxFileBytes + 1);
-  f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(f.gcount()));
-  if (bytes.size() > kMaxFileBytes) {
-    error = fmt::format("{}: larger than a replay can be ({} MiB)", path, kMaxFileBytes >> 20);
-    return false;
-  }
+  if (!SceneLoader::ReadText(path, bytes, error, kMaxFileBytes)) return false;
   std::string why;
   if (!Decode(bytes, out, why)) {
     error = fmt::format("{}: {}", path, why);
@@ -513,10 +493,8 @@ uint64_t HashBytes(std::string_view bytes) {
 }
 
 uint64_t HashFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return 0;
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return HashBytes(bytes);
+  std::string bytes, error;
+  return SceneLoader::ReadText(path, bytes, error) ? HashBytes(bytes) : 0;
 }
 
 }  // namespace bl

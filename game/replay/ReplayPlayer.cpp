@@ -40,6 +40,9 @@ std::string ReplayPlayer::Check(const Replay& r, const std::string& contentDir) 
 bool ReplayPlayer::Begin(Engine& engine, const Replay& r, std::string& error, const std::function<void()>& storeReady) {
   replay_ = &r;
   frame_ = 0;
+  played_ = 0;
+  total_ = 0;
+  for (const Replay::Frame& f : r.frames) total_ += f.seconds;
   auto store = std::make_unique<MemoryStore>();
   for (const KeyValueStore::Entry& e : r.store) {
     if (e.isString) store->SetString(e.key, e.stringValue);
@@ -98,6 +101,7 @@ bool ReplayPlayer::Seek(std::unique_ptr<Engine>& engine, size_t target, const En
 
 const Replay::Frame* ReplayPlayer::Next() {
   if (!replay_ || done()) return nullptr;
+  played_ += replay_->frames[frame_].seconds;
   return &replay_->frames[frame_++];
 }
 

@@ -41,10 +41,14 @@ class ReplayPlayer {
   size_t frame() const { return frame_; }
   size_t frameCount() const { return replay_ ? replay_->frames.size() : 0; }
   bool done() const { return frame_ >= frameCount(); }
+  // Real seconds of the frames played so far, and of the whole drive.
+  double playedSeconds() const { return played_; }
+  double totalSeconds() const { return total_; }
 
  private:
   const Replay* replay_ = nullptr;
   size_t frame_ = 0;
+  double played_ = 0, total_ = 0;
 };
 
 }  // namespace bl
